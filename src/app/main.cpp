@@ -1,0 +1,23 @@
+#include "app/VellumcordLite.h"
+#include "app/frmMain.h"
+#include "ui/WidgetPrompt.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VellumcordLite"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vellumcord Vovi"));
+    QApplication::setApplicationVersion(VellumcordLite::ShortVersion());
+
+    WidgetPrompt prompt;
+    Prompt::setBackend(&prompt);
+    VellumcordLite app;
+
+    frmMain window;
+    window.show();
+    const int code = QApplication::exec();
+    Prompt::setBackend(nullptr);
+    return code;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The one way the program talks to the user through modal boxes and file dialogs. The GUI installs a backend that
+// shows real boxes; tests install one that answers from a queue and records what was shown, so nothing blocks.
+class Prompt
+{
+public:
+    enum class Button
+    {
+        Ok,
+        Cancel,
+        Action,
+    };
+
+    class Backend
+    {
+    public:
+        virtual ~Backend() = default;
+        virtual void message(const QString& text) = 0;
+        virtual Button
+        question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel)
+            = 0;
+        virtual std::optional<QString> saveFileName(const QString& defaultName, const QString& filter) = 0;
+        virtual std::optional<QString> openFileName(const QString& filter) = 0;
+    };
+
+    // A modal message with one text and an OK button.
+    static void message(const QString& text);
+    // A question with a message, an explanation, an action button and, when showCancel, a cancel button.
+    // Returns Button::Action when the user chose the action.
+    static Button
+    question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel = true);
+    // nullopt when the user cancels.
+    static std::optional<QString> saveFileName(const QString& defaultName, const QString& filter = {});
+    static std::optional<QString> openFileName(const QString& filter = {});
+
+    // Takes no ownership. nullptr restores the default, which writes messages to the log and cancels everything.
+    static void setBackend(Backend* backend);
+    static Backend* backend();
+};

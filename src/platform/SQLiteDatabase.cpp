@@ -1,0 +1,365 @@
+#include "platform/SQLiteDatabase.h"
+
+#include <atomic>
+#include <sqlite3.h>
+
+namespace
+{
+// SQLite before 3.44 has no CONCAT; our list queries use it. NULL arguments count as empty text.
+void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::string out;
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char* text = sqlite3_value_text(argv[i]);
+        if (text) {
+            out.append(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(argv[i])));
+        }
+    }
+    sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+QString columnText(sqlite3_stmt* stmt, int index)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+    if (!text) {
+        return QString();
+    }
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
+}
+
+std::atomic<int> savepointCounter {0};
+} // namespace
+
+void DatabaseRow::setColumn(const QString& name, const QVariant& value)
+{
+    for (auto& column : m_columns) {
+        if (column.first.compare(name, Qt::CaseInsensitive) == 0) {
+            column.second = value;
+            return;
+        }
+    }
+    m_columns.append({name, value});
+}
+
+RowSet::RowSet(sqlite3_stmt* stmt, sqlite3* db)
+    : m_stmt(stmt)
+    , m_db(db)
+{
+    m_done = false;
+    step();
+}
+
+RowSet::~RowSet()
+{
+    Close();
+}
+
+void RowSet::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        return;
+    }
+    m_done = true;
+    if (rc != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        Close();
+        throw DatabaseException(message);
+    }
+}
+
+void RowSet::MoveToNextRow()
+{
+    if (!m_done && m_stmt) {
+        step();
+    }
+}
+
+int RowSet::ColumnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString RowSet::ColumnNameAt(int index) const
+{
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, index)) : QString();
+}
+
+int RowSet::ColumnIndex(const QString& name) const
+{
+    const int count = ColumnCount();
+    for (int i = 0; i < count; ++i) {
+        if (ColumnNameAt(i).compare(name, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+DatabaseColumn RowSet::Column(const QString& name) const
+{
+    const int index = ColumnIndex(name);
+    if (index < 0) {
+        throw InvalidArgumentException(QStringLiteral("No column with name ") + name);
+    }
+    return ColumnAt(index);
+}
+
+DatabaseColumn RowSet::ColumnAt(int index) const
+{
+    if (!m_stmt || m_done || index < 0 || index >= ColumnCount()) {
+        throw InvalidArgumentException(QStringLiteral("No column at index ") + QString::number(index));
+    }
+    QVariant value;
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER:
+        value = static_cast<qlonglong>(sqlite3_column_int64(m_stmt, index));
+        break;
+    case SQLITE_FLOAT:
+        value = sqlite3_column_double(m_stmt, index);
+        break;
+    case SQLITE_TEXT:
+        value = columnText(m_stmt, index);
+        break;
+    case SQLITE_BLOB:
+        value = QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, index)),
+                           sqlite3_column_bytes(m_stmt, index));
+        break;
+    default:
+        break;
+    }
+    // The integer and the text are read after the native value: SQLite converts in place, never the other way.
+    const qint64 integer = sqlite3_column_int64(m_stmt, index);
+    const QString text = value.isNull() ? QString() : columnText(m_stmt, index);
+    return DatabaseColumn(ColumnNameAt(index), value, text, integer);
+}
+
+QString RowSet::TextAt(int index) const
+{
+    if (!m_stmt || m_done) {
+        return QString();
+    }
+    return columnText(m_stmt, index);
+}
+
+void RowSet::Close()
+{
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+    m_done = true;
+}
+
+SQLiteDatabase::~SQLiteDatabase()
+{
+    Close();
+}
+
+void SQLiteDatabase::raise() const
+{
+    throw DatabaseException(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database is not open"));
+}
+
+void SQLiteDatabase::open(int flags, const OpenOptions& options)
+{
+    Close();
+    sqlite3* db = nullptr;
+    const QByteArray path = DatabaseFile.toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DatabaseException(message);
+    }
+    sqlite3_extended_result_codes(db, 0);
+    if (options.untrusted) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+    if (sqlite3_libversion_number() < 3044000) {
+        sqlite3_create_function_v2(db,
+                                   "concat",
+                                   -1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr,
+                                   concatFunction,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr);
+    }
+    m_db = db;
+}
+
+void SQLiteDatabase::CreateDatabase(const OpenOptions& options)
+{
+    open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options);
+}
+
+void SQLiteDatabase::Connect(const OpenOptions& options)
+{
+    open(SQLITE_OPEN_READWRITE, options);
+}
+
+void SQLiteDatabase::Close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+sqlite3_stmt* SQLiteDatabase::prepare(const QString& sql)
+{
+    if (!m_db) {
+        raise();
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        raise();
+    }
+    if (!stmt) {
+        throw DatabaseException(QStringLiteral("not an SQL statement"));
+    }
+    return stmt;
+}
+
+void SQLiteDatabase::bindValues(sqlite3_stmt* stmt, const QVariantList& values, sqlite3* db)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        int rc = SQLITE_OK;
+        const int slot = i + 1;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, slot);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(stmt, slot, value.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(stmt, slot, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob(stmt, slot, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, slot, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            throw DatabaseException(message);
+        }
+    }
+}
+
+void SQLiteDatabase::ExecuteSQL(const QString& sql, const QVariantList& values)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    try {
+        bindValues(stmt, values, m_db);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) { }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        raise();
+    }
+}
+
+void SQLiteDatabase::ExecuteScript(const QString& sql)
+{
+    if (!m_db) {
+        raise();
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_free(error);
+        throw DatabaseException(message);
+    }
+}
+
+std::unique_ptr<RowSet> SQLiteDatabase::SelectSQL(const QString& sql, const QVariantList& values)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    try {
+        bindValues(stmt, values, m_db);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    return std::make_unique<RowSet>(stmt, m_db);
+}
+
+void SQLiteDatabase::AddRow(const QString& table, const DatabaseRow& row)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& column : row.columns()) {
+        names << quoteIdentifier(column.first);
+        marks << QStringLiteral("?");
+        values << column.second;
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+    if (names.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+            + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    ExecuteSQL(sql, values);
+}
+
+qint64 SQLiteDatabase::LastRowID() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+QString SQLiteDatabase::quoteIdentifier(const QString& name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+SQLiteTransaction::SQLiteTransaction(SQLiteDatabase& db)
+    : m_db(db)
+    , m_name(QStringLiteral("vovi_sp%1").arg(++savepointCounter))
+{
+    m_db.ExecuteSQL(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+SQLiteTransaction::~SQLiteTransaction()
+{
+    if (!m_open || !m_db.handle()) {
+        return;
+    }
+    // A destructor must not throw: a failed rollback leaves SQLite to undo the savepoint when the file closes.
+    sqlite3_exec(
+        m_db.handle(), (QStringLiteral("ROLLBACK TO ") + m_name).toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db.handle(), (QStringLiteral("RELEASE ") + m_name).toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+void SQLiteTransaction::commit()
+{
+    if (!m_open) {
+        return;
+    }
+    m_db.ExecuteSQL(QStringLiteral("RELEASE ") + m_name);
+    m_open = false;
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "platform/DatabaseException.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One column value of the current row of a RowSet. NULL reads as empty text and as 0.
+class DatabaseColumn
+{
+public:
+    DatabaseColumn() = default;
+    DatabaseColumn(QString name, QVariant value, QString text, qint64 integer)
+        : m_name(std::move(name))
+        , m_value(std::move(value))
+        , m_text(std::move(text))
+        , m_integer(integer)
+    {
+    }
+    QString Name() const
+    {
+        return m_name;
+    }
+    // The value as SQLite converts it to text (a REAL with up to 15 significant digits).
+    QString StringValue() const
+    {
+        return m_text;
+    }
+    // The value as SQLite converts it to an integer.
+    qint64 IntegerValue() const
+    {
+        return m_integer;
+    }
+    // The stored value as SQLite keeps it (null QVariant for NULL).
+    QVariant NativeValue() const
+    {
+        return m_value;
+    }
+    bool IsNull() const
+    {
+        return m_value.isNull();
+    }
+
+private:
+    QString m_name;
+    QVariant m_value;
+    QString m_text;
+    qint64 m_integer = 0;
+};
+
+// Column/value pairs for SQLiteDatabase::AddRow, kept in the order they were first set.
+class DatabaseRow
+{
+public:
+    void setColumn(const QString& name, const QVariant& value);
+    const QList<QPair<QString, QVariant>>& columns() const
+    {
+        return m_columns;
+    }
+
+private:
+    QList<QPair<QString, QVariant>> m_columns;
+};
+
+// The result of a query, walked forward. The first row is current right after SelectSQL.
+class RowSet
+{
+public:
+    RowSet(sqlite3_stmt* stmt, sqlite3* db);
+    ~RowSet();
+    RowSet(const RowSet&) = delete;
+    RowSet& operator=(const RowSet&) = delete;
+
+    bool AfterLastRow() const
+    {
+        return m_done;
+    }
+    void MoveToNextRow();
+    int ColumnCount() const;
+    QString ColumnNameAt(int index) const;
+    // Case-insensitive; throws InvalidArgumentException "No column with name X" for an unknown name.
+    DatabaseColumn Column(const QString& name) const;
+    int ColumnIndex(const QString& name) const; // -1 when missing
+    DatabaseColumn ColumnAt(int index) const; // 0-based
+    // Fast access for hot loops: the current row's column as text (NULL gives empty text).
+    QString TextAt(int index) const;
+    void Close();
+
+private:
+    void step();
+
+    sqlite3_stmt* m_stmt = nullptr;
+    sqlite3* m_db = nullptr;
+    bool m_done = true;
+};
+
+struct SQLiteOpenOptions
+{
+    // For files the user picks: SQLite's defensive mode and an untrusted schema, so that nothing stored in the
+    // file (triggers, views calling functions) runs with our statements.
+    bool untrusted = false;
+};
+
+// One open database file, over the SQLite C API.
+class SQLiteDatabase
+{
+public:
+    using OpenOptions = SQLiteOpenOptions;
+
+    SQLiteDatabase() = default;
+    explicit SQLiteDatabase(QString file)
+        : DatabaseFile(std::move(file))
+    {
+    }
+    ~SQLiteDatabase();
+    SQLiteDatabase(const SQLiteDatabase&) = delete;
+    SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
+
+    QString DatabaseFile;
+
+    // Creates the file when it is missing and connects. Throws DatabaseException on failure.
+    void CreateDatabase(const OpenOptions& options = {});
+    // Connects to an existing file. Throws DatabaseException on failure.
+    void Connect(const OpenOptions& options = {});
+    void Close();
+    bool IsConnected() const
+    {
+        return m_db != nullptr;
+    }
+
+    // Runs one statement with its values bound in order. Throws DatabaseException.
+    void ExecuteSQL(const QString& sql, const QVariantList& values = {});
+    // Runs every statement of a multi-statement text in order. Throws DatabaseException.
+    void ExecuteScript(const QString& sql);
+    std::unique_ptr<RowSet> SelectSQL(const QString& sql, const QVariantList& values = {});
+    // Inserts one row; names are quoted, values bound.
+    void AddRow(const QString& table, const DatabaseRow& row);
+    qint64 LastRowID() const;
+
+    // A statement prepared once and run many times (hot loops).
+    sqlite3_stmt* prepare(const QString& sql);
+    static void bindValues(sqlite3_stmt* stmt, const QVariantList& values, sqlite3* db);
+
+    sqlite3* handle() const
+    {
+        return m_db;
+    }
+    [[noreturn]] void raise() const;
+
+    // Quotes an identifier for SQL text: "name" with inner quotes doubled.
+    static QString quoteIdentifier(const QString& name);
+
+private:
+    void open(int flags, const OpenOptions& options);
+
+    sqlite3* m_db = nullptr;
+};
+
+// A savepoint: commits with commit(), rolls back when it leaves scope without. Nests.
+class SQLiteTransaction
+{
+public:
+    explicit SQLiteTransaction(SQLiteDatabase& db);
+    ~SQLiteTransaction();
+    SQLiteTransaction(const SQLiteTransaction&) = delete;
+    SQLiteTransaction& operator=(const SQLiteTransaction&) = delete;
+    void commit();
+
+private:
+    SQLiteDatabase& m_db;
+    QString m_name;
+    bool m_open = true;
+};

@@ -1,0 +1,52 @@
+#include "ui/WidgetPrompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+void WidgetPrompt::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon,
+                    QApplication::applicationDisplayName(),
+                    text,
+                    QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+Prompt::Button
+WidgetPrompt::question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(message);
+    box.setInformativeText(explanation);
+    QPushButton* action = box.addButton(actionText, QMessageBox::AcceptRole);
+    QPushButton* cancel = showCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
+    box.setDefaultButton(action);
+    if (cancel) {
+        box.setEscapeButton(cancel);
+    }
+    box.exec();
+    return box.clickedButton() == action ? Prompt::Button::Action : Prompt::Button::Cancel;
+}
+
+std::optional<QString> WidgetPrompt::saveFileName(const QString& defaultName, const QString& filter)
+{
+    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), defaultName, filter);
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<QString> WidgetPrompt::openFileName(const QString& filter)
+{
+    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), filter);
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return name;
+}

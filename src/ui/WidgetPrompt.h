@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Prompt.h"
+
+// Shows the program's messages, questions and file dialogs with Qt's own boxes.
+class WidgetPrompt : public Prompt::Backend
+{
+public:
+    void message(const QString& text) override;
+    Prompt::Button
+    question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel) override;
+    std::optional<QString> saveFileName(const QString& defaultName, const QString& filter) override;
+    std::optional<QString> openFileName(const QString& filter) override;
+};

@@ -1,0 +1,89 @@
+#include "support/TestPrompt.h"
+
+#include <gtest/gtest.h>
+
+TestPrompt& TestPrompt::get()
+{
+    static TestPrompt prompt;
+    return prompt;
+}
+
+void TestPrompt::queueAnswer(Prompt::Button button)
+{
+    m_answers.push_back(button);
+}
+
+void TestPrompt::queueFile(std::optional<QString> file)
+{
+    m_files.push_back(std::move(file));
+}
+
+QStringList TestPrompt::takeMessages()
+{
+    QStringList out;
+    out.swap(m_messages);
+    return out;
+}
+
+QStringList TestPrompt::takeQuestions()
+{
+    QStringList out;
+    out.swap(m_questions);
+    return out;
+}
+
+bool TestPrompt::queuesEmpty() const
+{
+    return m_answers.empty() && m_files.empty();
+}
+
+void TestPrompt::reset()
+{
+    m_answers.clear();
+    m_files.clear();
+    m_messages.clear();
+    m_questions.clear();
+    lastDefaultName.clear();
+    lastFilter.clear();
+}
+
+void TestPrompt::message(const QString& text)
+{
+    m_messages << text;
+}
+
+Prompt::Button TestPrompt::question(const QString& message, const QString&, const QString&, bool)
+{
+    m_questions << message;
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "unanswered question: " << message.toStdString();
+        return Prompt::Button::Cancel;
+    }
+    const Prompt::Button answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> TestPrompt::nextFile(const QString& what)
+{
+    if (m_files.empty()) {
+        ADD_FAILURE() << "unanswered " << what.toStdString() << " dialog";
+        return std::nullopt;
+    }
+    auto file = m_files.front();
+    m_files.pop_front();
+    return file;
+}
+
+std::optional<QString> TestPrompt::saveFileName(const QString& defaultName, const QString& filter)
+{
+    lastDefaultName = defaultName;
+    lastFilter = filter;
+    return nextFile(QStringLiteral("save"));
+}
+
+std::optional<QString> TestPrompt::openFileName(const QString& filter)
+{
+    lastFilter = filter;
+    return nextFile(QStringLiteral("open"));
+}

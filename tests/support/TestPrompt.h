@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Prompt.h"
+
+#include <QStringList>
+
+#include <deque>
+
+// Answers the program's questions and file dialogs from queues and records every message, so no test blocks.
+// A question or file dialog with nothing queued fails the test at once and is answered with Cancel.
+class TestPrompt : public Prompt::Backend
+{
+public:
+    static TestPrompt& get();
+
+    void queueAnswer(Prompt::Button button);
+    void queueFile(std::optional<QString> file);
+
+    // Messages shown since the last take, in order.
+    QStringList takeMessages();
+    // Message texts of the questions asked since the last take.
+    QStringList takeQuestions();
+    bool queuesEmpty() const;
+    void reset();
+
+    void message(const QString& text) override;
+    Prompt::Button
+    question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel) override;
+    std::optional<QString> saveFileName(const QString& defaultName, const QString& filter) override;
+    std::optional<QString> openFileName(const QString& filter) override;
+
+    // The default name offered by the last save dialog.
+    QString lastDefaultName;
+    QString lastFilter;
+
+private:
+    std::optional<QString> nextFile(const QString& what);
+
+    std::deque<Prompt::Button> m_answers;
+    std::deque<std::optional<QString>> m_files;
+    QStringList m_messages;
+    QStringList m_questions;
+};
