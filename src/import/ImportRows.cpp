@@ -1,0 +1,251 @@
+#include "import/ImportRows.h"
+
+#include "platform/Csv.h"
+#include "platform/SQLiteDatabase.h"
+
+#include <QHash>
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace
+{
+
+enum class FieldKind
+{
+    Text,
+    Amount,
+    WholeNumber,
+};
+
+// By the declared type, as SQLite's affinity reads it: our tables declare text, real, int and integer.
+FieldKind kindOf(const QString& declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.contains(QLatin1String("INT"))) {
+        return FieldKind::WholeNumber;
+    }
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+        || type.contains(QLatin1String("DOUB"))) {
+        return FieldKind::Amount;
+    }
+    return FieldKind::Text;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Digits with an optional sign, one optional decimal point and, for amounts, an optional exponent.
+bool isNumber(const QString& text, bool wholeNumber)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        ++i;
+    }
+    qsizetype digits = 0;
+    while (i < n && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (wholeNumber) {
+        return digits > 0 && i == n;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+            ++i;
+        }
+        qsizetype exponent = 0;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++exponent;
+        }
+        if (exponent == 0) {
+            return false;
+        }
+    }
+    return i == n;
+}
+
+QHash<QString, FieldKind> fieldKinds(SQLiteDatabase& db, const QString& table)
+{
+    QHash<QString, FieldKind> kinds;
+    auto rows = db.SelectSQL(QStringLiteral("SELECT name, type FROM PRAGMA_TABLE_INFO(?)"), {table});
+    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
+        kinds.insert(rows->TextAt(0), kindOf(rows->TextAt(1)));
+    }
+    return kinds;
+}
+
+ImportRows::Result refuse(const QString& message)
+{
+    return {ImportRows::Result::Status::Refused, message, 0};
+}
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt* stmt) const
+    {
+        sqlite3_finalize(stmt);
+    }
+};
+
+} // namespace
+
+QString ImportRows::targetTable(const QString& gType)
+{
+    return gType == QLatin1String("W2") ? QStringLiteral("Employee") : QStringLiteral("Vendor");
+}
+
+QString ImportRows::listQuery(const QString& gType)
+{
+    return gType == QLatin1String("W2")
+        ? QStringLiteral(
+            "SELECT rowid AS Id, CONCAT(LastName, ', ', FirstName, ' ', MI) AS Name FROM Employee ORDER BY Name")
+        : QStringLiteral("SELECT rowid AS Id, Name1 AS Name  FROM Vendor ORDER BY Name");
+}
+
+QStringList ImportRows::fieldList(SQLiteDatabase& db, const QString& table)
+{
+    // The table name comes from targetTable, never from the user; the quote is doubled all the same.
+    QString literal = table;
+    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    QStringList choices {QString()};
+    auto rows = db.SelectSQL(QStringLiteral("SELECT name FROM PRAGMA_TABLE_INFO('%1') ORDER BY name").arg(literal));
+    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
+        choices << rows->TextAt(0);
+    }
+    rows->Close();
+    return choices;
+}
+
+QString ImportRows::matchField(const QString& sourceName, const QStringList& choices)
+{
+    QString match;
+    for (const QString& choice : choices) {
+        if (!choice.isEmpty() && sourceName.contains(choice, Qt::CaseInsensitive)) {
+            match = choice;
+        }
+    }
+    return match;
+}
+
+bool ImportRows::cleanNumber(const QString& cell, bool wholeNumber, QString& cleaned)
+{
+    cleaned = cell;
+    cleaned.remove(QLatin1Char(','));
+    cleaned = cleaned.trimmed();
+    return cleaned.isEmpty() || isNumber(cleaned, wholeNumber);
+}
+
+ImportRows::Result ImportRows::run(
+    SQLiteDatabase& db, const QString& table, const Csv& csv, const QList<ImportMatch>& matches, bool removeExisting)
+{
+    const QString failPrefix = QStringLiteral("File Open Error: ");
+    try {
+        const QHash<QString, FieldKind> kinds = fieldKinds(db, table);
+
+        // Destinations are column names the database reports for this table, so they are safe to quote into SQL.
+        QHash<QString, QString> sourceOf;
+        QList<FieldKind> matchKinds;
+        for (const ImportMatch& match : matches) {
+            if (!kinds.contains(match.field)) {
+                return refuse(
+                    QStringLiteral("\"%1\" is not a field of %2. Nothing was imported.").arg(match.field, table));
+            }
+            if (sourceOf.contains(match.field)) {
+                return refuse(QStringLiteral("The field %1 is chosen for both \"%2\" and \"%3\". Choose it for one "
+                                             "column only. Nothing was imported.")
+                                  .arg(match.field, sourceOf.value(match.field), match.source));
+            }
+            sourceOf.insert(match.field, match.source);
+            matchKinds << kinds.value(match.field);
+        }
+        const int rowCount = csv.NumRows();
+        if (matches.isEmpty() && rowCount > 0) {
+            return refuse(QStringLiteral("No column has a Destination. Nothing was imported."));
+        }
+
+        // Every cell is checked before the table is touched, so a bad amount late in the file changes nothing.
+        QString cleaned;
+        for (int row = 0; row < rowCount; ++row) {
+            for (qsizetype m = 0; m < matches.size(); ++m) {
+                if (matchKinds[m] == FieldKind::Text) {
+                    continue;
+                }
+                const ImportMatch& match = matches[m];
+                const QString cell = csv.GetCell(row, match.fileColumn);
+                if (!cleanNumber(cell, matchKinds[m] == FieldKind::WholeNumber, cleaned)) {
+                    return refuse(QStringLiteral("Data row %1, column \"%2\" (%3): \"%4\" is not a %5. Nothing was "
+                                                 "imported.")
+                                      .arg(row + 1)
+                                      .arg(match.source,
+                                           match.field,
+                                           cell,
+                                           matchKinds[m] == FieldKind::WholeNumber ? QStringLiteral("whole number")
+                                                                                   : QStringLiteral("number")));
+                }
+            }
+        }
+
+        SQLiteTransaction transaction(db);
+        if (removeExisting) {
+            db.ExecuteSQL(QStringLiteral("DELETE FROM ") + SQLiteDatabase::quoteIdentifier(table));
+        }
+        if (rowCount > 0) {
+            QStringList names;
+            QStringList marks;
+            for (const ImportMatch& match : matches) {
+                names << SQLiteDatabase::quoteIdentifier(match.field);
+                marks << QStringLiteral("?");
+            }
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(SQLiteDatabase::quoteIdentifier(table),
+                                         names.join(QStringLiteral(", ")),
+                                         marks.join(QStringLiteral(", ")));
+            std::unique_ptr<sqlite3_stmt, StatementDeleter> insert(db.prepare(sql));
+            QList<QString> values(matches.size());
+            for (int row = 0; row < rowCount; ++row) {
+                sqlite3_reset(insert.get());
+                for (qsizetype m = 0; m < matches.size(); ++m) {
+                    // Text cells go in exactly as read; an empty cell is the empty text, not NULL.
+                    values[m] = csv.GetCell(row, matches[m].fileColumn);
+                    if (matchKinds[m] != FieldKind::Text) {
+                        cleanNumber(values[m], matchKinds[m] == FieldKind::WholeNumber, cleaned);
+                        values[m] = cleaned;
+                    }
+                    const QString& value = values[m];
+                    const void* text = value.isNull() ? u"" : static_cast<const void*>(value.utf16());
+                    if (sqlite3_bind_text16(insert.get(),
+                                            static_cast<int>(m + 1),
+                                            text,
+                                            static_cast<int>(value.size() * 2),
+                                            SQLITE_STATIC)
+                        != SQLITE_OK) {
+                        db.raise();
+                    }
+                }
+                if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+                    db.raise();
+                }
+            }
+        }
+        transaction.commit();
+        return {Result::Status::Imported, QString(), rowCount};
+    } catch (const DatabaseException& e) {
+        return {Result::Status::Failed, failPrefix + e.Message(), 0};
+    }
+}
