@@ -2,6 +2,7 @@
 
 #include "filing/engine/FilingException.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -32,7 +33,6 @@ struct FileRecResult
     bool ok = false; // every record of the call was built and queued
     std::optional<qint64> rowCount; // query mode: rows the query returned (the filing window's recCount)
     qint64 recordsQueued = 0;
-    qint64 nextSeqNo = 0; // sequence number that follows the last record queued
     QString error; // the reason, as shown after "addFileRec Error: "
 };
 
@@ -73,10 +73,12 @@ public:
     addQuery(const QString& sql, const QVariantList& values, qint64 seqNo, qint64 seqStep, const QString& fileName);
 
 private:
+    std::string build(const QStringList& values) const;
     void checkLength(const std::string& record) const;
-    void insert(qint64 seqNo, const std::string& fileNameUtf8, qint64 empKey, const std::string& record);
+    void insert(qint64 seqNo, const QByteArray& fileName, qint64 empKey, const std::string& record);
 
     SQLiteDatabase& m_db;
+    QString m_names; // for messages
     std::vector<LayoutField> m_fields;
     qint64 m_recordLength = 0;
     sqlite3_stmt* m_insert = nullptr;
