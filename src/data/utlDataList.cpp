@@ -1,0 +1,48 @@
+#include "data/utlData.h"
+#include "platform/Prompt.h"
+#include "platform/SQLiteDatabase.h"
+
+#include <QTreeWidget>
+
+namespace utlData
+{
+
+bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* list)
+{
+    if (!IsDbOpen(db)) {
+        return false;
+    }
+    list->clear();
+    try {
+        auto rows = id != 0 ? db->SelectSQL(sql, {id}) : db->SelectSQL(sql);
+        const int columns = rows->ColumnCount();
+        // A list with more columns than the query keeps the extra ones.
+        if (list->columnCount() < columns) {
+            list->setColumnCount(columns);
+        }
+        QTreeWidgetItem* header = list->headerItem();
+        for (int c = 0; c < columns; ++c) {
+            header->setText(c, rows->ColumnNameAt(c));
+        }
+        for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
+            auto* item = new QTreeWidgetItem(list);
+            for (int c = 0; c < columns; ++c) {
+                // NULL (a payee stored without a name) shows as empty text.
+                item->setText(c, rows->TextAt(c));
+            }
+        }
+        // Column 0 carries the rowid that the selection handlers read back; the user never sees it.
+        list->setColumnHidden(0, true);
+        return true;
+    } catch (const DatabaseException& e) {
+        Prompt::message(QStringLiteral("DBError: ") + e.Message());
+    }
+    return false;
+}
+
+void clearList(QTreeWidget* list)
+{
+    list->clear();
+}
+
+} // namespace utlData
