@@ -1,0 +1,157 @@
+#include "filing/engine/RecordAssembler.h"
+#include "filing/engine/utlDataFiling.h"
+#include "filing/window/Build1099Boxes.h"
+#include "filing/window/Build1099Inputs.h"
+#include "filing/window/Build1099Records.h"
+#include "filing/window/Build1099ReturnType.h"
+#include "filing/window/Check1099.h"
+#include "filing/window/FilingBuild.h"
+#include "platform/Prompt.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace
+{
+// A record step that did not queue every record it should have; the message is the assembler's reason.
+struct StepFailure
+{
+    QString message;
+};
+
+qint64 count(SQLiteDatabase& db, const QString& sql)
+{
+    auto rows = db.SelectSQL(sql);
+    return rows->AfterLastRow() ? 0 : rows->ColumnAt(0).IntegerValue();
+}
+
+void report(const FilingProgress& progress, const char* line)
+{
+    if (progress) {
+        progress(QString::fromLatin1(line));
+    }
+}
+
+void addValues(SQLiteDatabase& db, const char* layout, const QStringList& values, qint64 seqNo)
+{
+    try {
+        utlData::RecordAssembler assembler(db, {QLatin1String(layout)});
+        assembler.addValues(values, seqNo, QLatin1String(layout));
+    } catch (const DatabaseException& e) {
+        throw StepFailure {e.Message()};
+    } catch (const utlData::FilingException& e) {
+        throw StepFailure {e.Message()};
+    }
+}
+
+// Runs one query step and insists that it queued exactly the records the sequence numbers were planned for, so
+// that the counts and numbers of T, C, K and F always agree with the records in the file.
+void addQuery(SQLiteDatabase& db,
+              const QStringList& layouts,
+              const QString& sql,
+              const QVariantList& values,
+              qint64 seqNo,
+              const QString& fileName,
+              qint64 expected)
+{
+    utlData::FileRecResult result;
+    try {
+        utlData::RecordAssembler assembler(db, layouts);
+        result = assembler.addQuery(sql, values, seqNo, 1, fileName);
+    } catch (const DatabaseException& e) {
+        throw StepFailure {e.Message()};
+    } catch (const utlData::FilingException& e) {
+        throw StepFailure {e.Message()};
+    }
+    if (!result.ok) {
+        throw StepFailure {result.error};
+    }
+    if (result.recordsQueued != expected) {
+        throw StepFailure {QStringLiteral("%1 queued %2 records where %3 were expected")
+                               .arg(fileName)
+                               .arg(result.recordsQueued)
+                               .arg(expected)};
+    }
+}
+
+// Builds the records inside one transaction and returns the text to show when something stops it, empty on
+// success. The transaction has ended (committed or rolled back) when this returns.
+QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64& records)
+{
+    try {
+        // One transaction: the check sees the data the records are built from, thousands of inserts commit once,
+        // and a failure leaves FileOutWrk and FileOut as they were.
+        SQLiteTransaction transaction(db);
+        const Build1099Inputs in = Build1099Inputs::read(db);
+        const QStringList faults = Check1099::faults(db, in);
+        if (!faults.isEmpty()) {
+            return Check1099::message(faults);
+        }
+        const Build1099ReturnType& type = *Build1099ReturnType::find(in.returnType);
+
+        db.ExecuteSQL(QStringLiteral("DELETE FROM FileOutWrk"));
+        db.ExecuteSQL(QStringLiteral("DELETE FROM FileOut"));
+
+        // Every payee has a name (checked above), so the payee count is the number of B records.
+        const qint64 payees = count(db, QStringLiteral("SELECT COUNT(*) FROM Vendor"));
+        const qint64 states = in.combinedFedState() ? count(db, Build1099Records::stateCodeCountQuery()) : 0;
+        const qint64 last = payees + states + 4;
+        if (last > kBuild1099MaxSeqNo) {
+            return QStringLiteral("Create 1099 Error: %1 payees are more than one file can number.").arg(payees);
+        }
+
+        report(progress, "Building T record...");
+        addValues(db, utlData::layout::T1099, Build1099Records::tValues(in, payees), 1);
+        report(progress, "Building A record...");
+        addValues(db, utlData::layout::A1099, Build1099Records::aValues(in, type), 2);
+        report(progress, "Building B record...");
+        addQuery(db,
+                 {QLatin1String(utlData::layout::B1099), QLatin1String(type.bPart)},
+                 Build1099Records::bQuery(type),
+                 {in.payYr},
+                 3,
+                 QLatin1String(type.bPart),
+                 payees);
+        report(progress, "Building C record...");
+        addQuery(db,
+                 {QLatin1String(utlData::layout::C1099)},
+                 Build1099Records::cQuery(),
+                 {payees, payees + 3},
+                 payees + 3,
+                 QLatin1String(utlData::layout::C1099),
+                 1);
+        if (in.combinedFedState()) {
+            report(progress, "Building K record...");
+            addQuery(db,
+                     {QLatin1String(utlData::layout::K1099)},
+                     Build1099Records::kQuery(),
+                     {payees + 3},
+                     payees + 4,
+                     QLatin1String(utlData::layout::K1099),
+                     states);
+        }
+        report(progress, "Building F record...");
+        addValues(db, utlData::layout::F1099, Build1099Records::fValues(payees, states), last);
+
+        transaction.commit();
+        records = last;
+        return {};
+    } catch (const StepFailure& e) {
+        return QStringLiteral("addFileRec Error: ") + e.message;
+    } catch (const DatabaseException& e) {
+        return QStringLiteral("Create 1099 Error: ") + e.Message();
+    }
+}
+} // namespace
+
+FilingResult build1099(SQLiteDatabase& db, const FilingProgress& progress)
+{
+    FilingResult result;
+    qint64 records = 0;
+    result.error = buildRecords(db, progress, records);
+    if (!result.error.isEmpty()) {
+        Prompt::message(result.error);
+        return result;
+    }
+    result.ok = true;
+    result.records = int(records);
+    return result;
+}

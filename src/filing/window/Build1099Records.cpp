@@ -1,0 +1,172 @@
+#include "filing/window/Build1099Records.h"
+
+#include "filing/window/Build1099Boxes.h"
+#include "filing/window/Build1099Inputs.h"
+#include "filing/window/Build1099ReturnType.h"
+
+namespace
+{
+const QString kBlank = QStringLiteral(" ");
+
+// A stored amount as whole cents. The check has made sure every amount is empty, NULL or a non-negative number
+// with at most two decimals, so rounding here only removes the binary noise of the REAL.
+QString cents(const QString& column)
+{
+    return QStringLiteral("CAST(ROUND(IFNULL(") + column + QStringLiteral(", 0) * 100) AS INTEGER)");
+}
+
+// Whole cents as the exact decimal text the money fields take. Totals are summed as integers, so every C and K total
+// is exactly the sum of the amounts its B records carry, however many payees there are.
+QString money(const QString& centsExpression)
+{
+    return QStringLiteral("printf('%d.%02d', (") + centsExpression + QStringLiteral(") / 100, (") + centsExpression
+        + QStringLiteral(") % 100)");
+}
+
+// The combined federal/state code as the B record writes it and the K records group it.
+const QString kStateCode = QStringLiteral("TRIM(IFNULL(CombineFedStateCd, ''))");
+
+QString totalColumns()
+{
+    QStringList columns;
+    for (const Build1099Box& box : kBuild1099Boxes) {
+        const QString name = QLatin1String(box.column);
+        columns << money(QStringLiteral("SUM(") + cents(name) + QStringLiteral(")")) + QStringLiteral(" AS Bx")
+                + name.mid(3);
+    }
+    return columns.join(QStringLiteral(", "));
+}
+} // namespace
+
+namespace Build1099Records
+{
+
+QStringList tValues(const Build1099Inputs& in, qint64 payees)
+{
+    return {
+        QStringLiteral("T"),
+        in.payYr,
+        in.priorYr,
+        in.transTIN,
+        in.transCtrlCd,
+        kBlank,
+        in.testInd,
+        in.foreignInd,
+        in.preparer,
+        kBlank,
+        in.preparer,
+        kBlank,
+        in.preparerAdd1,
+        in.preparerCity,
+        in.preparerState,
+        in.preparerZip,
+        kBlank,
+        QString::number(payees),
+        in.contactName,
+        in.contactPhone,
+        in.contactEmail,
+        kBlank,
+        QStringLiteral("1"),
+        kBlank,
+        // The software vendor block: this program's maker.
+        QStringLiteral("V"),
+        QStringLiteral("Corvane SOftware Inc"),
+        QStringLiteral("PO Box 602"),
+        QStringLiteral("Dunmor"),
+        QStringLiteral("CO"),
+        QStringLiteral("46921"),
+        QStringLiteral("Mona Tersel"),
+        QStringLiteral("2125550163"),
+        kBlank,
+        kBlank,
+        kBlank,
+    };
+}
+
+QStringList aValues(const Build1099Inputs& in, const Build1099ReturnType& type)
+{
+    return {
+        QStringLiteral("A"),
+        in.payYr,
+        in.fedState,
+        kBlank,
+        in.federalId,
+        kBlank,
+        in.lastFilingInd,
+        QLatin1String(type.code),
+        type.amountCodesFor(in.priorYear()),
+        kBlank,
+        in.foreignInd,
+        in.companyName,
+        kBlank,
+        in.transAgentInd,
+        in.companyAdd1,
+        in.companyCity,
+        in.companyState,
+        in.companyZip,
+        in.companyPhone,
+        kBlank,
+        QStringLiteral("2"),
+        kBlank,
+    };
+}
+
+QStringList fValues(qint64 payees, qint64 stateRecords)
+{
+    return {
+        QStringLiteral("F"),
+        QStringLiteral("1"),
+        QStringLiteral("0"),
+        kBlank,
+        QString::number(payees),
+        kBlank,
+        QString::number(payees + stateRecords + 4),
+        kBlank,
+    };
+}
+
+QString bQuery(const Build1099ReturnType& type)
+{
+    QStringList amounts;
+    for (const Build1099Box& box : kBuild1099Boxes) {
+        const QString name = QLatin1String(box.column);
+        amounts << money(cents(name)) + QStringLiteral(" AS ") + name;
+    }
+    // Publication 1220 marks a second TIN notice with "2"; the check box stores "1".
+    return QStringLiteral("SELECT 'B' AS RecType, ? AS Yr, CorReturnInd, ' ' AS B1, TINType, TIN, AccountNo, "
+                          "' ' AS B2, ' ' AS B3, ")
+        + amounts.join(QStringLiteral(", "))
+        + QStringLiteral(", ' ' AS B11, ForeignInd, Name1, Name2, Addr, ' ' AS B4, City, State, Zip, ' ' AS B5, "
+                         "ROW_NUMBER() OVER (ORDER BY rowid) + 2 AS B9, ' ' AS B10, "
+                         "CASE WHEN TRIM(IFNULL(TIN2, '')) <> '' THEN '2' ELSE ' ' END AS TIN2, ' ' AS B6, ")
+        + QLatin1String(type.partColumns) + QStringLiteral(", ' ' AS B7, ' ' AS B8, ")
+        + money(cents(QStringLiteral("StateIncomeTax"))) + QStringLiteral(" AS StateIncomeTax, ")
+        + money(cents(QStringLiteral("LocalIncomeTax"))) + QStringLiteral(" AS LocalIncomeTax, ") + kStateCode
+        + QStringLiteral(" AS CombineFedStateCd FROM Vendor ORDER BY rowid");
+}
+
+QString cQuery()
+{
+    // An aggregate without GROUP BY: exactly one row, also when there is no payee.
+    return QStringLiteral("SELECT 'C' AS rec, ? AS ttlRed, ' ' AS B1, ") + totalColumns()
+        + QStringLiteral(", ' ' AS B2, ? AS B3, ' ' AS B4 FROM Vendor");
+}
+
+QString kQuery()
+{
+    return QStringLiteral("SELECT 'K' AS RecType, COUNT(*) AS ttlRec, ' ' AS B1, ") + totalColumns()
+        + QStringLiteral(", ' ' AS B4, ROW_NUMBER() OVER (ORDER BY Code) + ? AS B2, ' ' AS B3, ")
+        + money(QStringLiteral("SUM(") + cents(QStringLiteral("StateIncomeTax")) + QStringLiteral(")"))
+        + QStringLiteral(" AS StateTax, ")
+        + money(QStringLiteral("SUM(") + cents(QStringLiteral("LocalIncomeTax")) + QStringLiteral(")"))
+        + QStringLiteral(" AS LocTax, ' ' AS B5, Code AS StateCode FROM (SELECT *, ") + kStateCode
+        + QStringLiteral(" AS Code FROM Vendor) WHERE Code <> '' GROUP BY Code ORDER BY Code");
+}
+
+QString stateCodeCountQuery()
+{
+    return QStringLiteral("SELECT COUNT(DISTINCT ") + kStateCode + QStringLiteral(") FROM Vendor WHERE ") + kStateCode
+        + QStringLiteral(" <> ''");
+}
+
+} // namespace Build1099Records

@@ -1,0 +1,132 @@
+#include "filing/window/Check1099.h"
+
+#include "filing/window/Build1099Boxes.h"
+#include "filing/window/Build1099Inputs.h"
+#include "filing/window/Build1099ReturnType.h"
+#include "filing/window/Check1099Amount.h"
+#include "platform/SQLiteDatabase.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+constexpr int kBoxCount = int(std::size(kBuild1099Boxes));
+// Column positions in the payee query below.
+constexpr int kRowId = 0;
+constexpr int kName1 = 1;
+constexpr int kFirstBox = 2;
+constexpr int kStateTax = kFirstBox + kBoxCount;
+constexpr int kLocalTax = kStateTax + 1;
+constexpr int kStateCode = kLocalTax + 1;
+constexpr qsizetype kMaxListed = 100;
+constexpr qint64 kMaxTotal = 999999999999999999LL; // 18 digits of cents
+
+QString payeeQuery()
+{
+    QStringList columns {QStringLiteral("rowid"), QStringLiteral("Name1")};
+    for (const Build1099Box& box : kBuild1099Boxes) {
+        columns << QLatin1String(box.column);
+    }
+    columns << QStringLiteral("StateIncomeTax") << QStringLiteral("LocalIncomeTax")
+            << QStringLiteral("CombineFedStateCd");
+    return QStringLiteral("SELECT %1 FROM Vendor ORDER BY rowid").arg(columns.join(QStringLiteral(", ")));
+}
+
+QString payeeLabel(qint64 rowId, const QString& name)
+{
+    if (name.isEmpty()) {
+        return QStringLiteral("Payee in row %1").arg(rowId);
+    }
+    return QStringLiteral("Payee \"%1\" (row %2)").arg(name).arg(rowId);
+}
+
+void checkParams(const Build1099Inputs& in, QStringList& faults)
+{
+    if (!in.hasCompany) {
+        faults << QStringLiteral("The company (the payer) has not been saved.");
+    }
+    if (!in.hasPreparer) {
+        faults << QStringLiteral("The preparer (the transmitter) has not been saved.");
+    }
+    if (!in.hasParams) {
+        faults << QStringLiteral("The 1099 parameters have not been saved.");
+    } else if (!Build1099ReturnType::find(in.returnType)) {
+        faults << (in.returnType.isEmpty()
+                       ? QStringLiteral("No return type has been saved with the 1099 parameters.")
+                       : QStringLiteral("The saved return type \"%1\" is not one of 1099-DIV, 1099-INT, 1099-MISC "
+                                        "and 1099-NEC.")
+                             .arg(in.returnType));
+    }
+}
+} // namespace
+
+QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
+{
+    QStringList faults;
+    checkParams(in, faults);
+
+    const Build1099ReturnType* type = Build1099ReturnType::find(in.returnType);
+    const QString declared = type ? type->amountCodesFor(in.priorYear()) : QString();
+    static const QRegularExpression twoDigits(QStringLiteral("^\\d\\d$"));
+
+    std::array<qint64, kBoxCount + 2> totals {};
+    auto rows = db.SelectSQL(payeeQuery());
+    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
+        const qint64 rowId = rows->TextAt(kRowId).toLongLong();
+        const QString name = rows->TextAt(kName1).trimmed();
+        const QString label = payeeLabel(rowId, name);
+        if (name.isEmpty()) {
+            faults << QStringLiteral("%1: Name1 is missing.").arg(label);
+        }
+        for (int i = 0; i < kBoxCount + 2; ++i) {
+            const int column = kFirstBox + i;
+            const QString field = i < kBoxCount ? QLatin1String(kBuild1099Boxes[i].column) : rows->ColumnNameAt(column);
+            const QString text = rows->TextAt(column);
+            qint64 cents = 0;
+            const auto fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
+            if (fault != Check1099Amount::Fault::None) {
+                faults << QStringLiteral("%1: %2 \"%3\" %4.")
+                              .arg(label,
+                                   field,
+                                   text.trimmed(),
+                                   Check1099Amount::describe(fault, kBuild1099AmountDigits));
+                continue;
+            }
+            // An amount in a box the A record does not declare would be filed under no box of the form.
+            if (type && i < kBoxCount && cents != 0 && !declared.contains(QLatin1Char(kBuild1099Boxes[i].code))) {
+                faults << QStringLiteral("%1: %2 holds an amount, but a %3 return has no amount code %4.")
+                              .arg(label, field, QLatin1String(type->form), QChar::fromLatin1(kBuild1099Boxes[i].code));
+            }
+            // Saturate: a total past the largest the field holds is refused below, whatever its exact value.
+            totals[size_t(i)] = std::min(totals[size_t(i)] + cents, kMaxTotal + 1);
+        }
+        const QString code = rows->TextAt(kStateCode).trimmed();
+        if (!code.isEmpty() && !twoDigits.match(code).hasMatch()) {
+            faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.").arg(label, code);
+        }
+    }
+
+    for (int i = 0; i < kBoxCount + 2; ++i) {
+        if (totals[size_t(i)] > kMaxTotal) {
+            const QString field = i < kBoxCount ? QLatin1String(kBuild1099Boxes[i].column)
+                                                : QLatin1String(i == kBoxCount ? "StateIncomeTax" : "LocalIncomeTax");
+            faults << QStringLiteral("The total of %1 over all payees does not fit its field of %2 digits.")
+                          .arg(field)
+                          .arg(kBuild1099TotalDigits);
+        }
+    }
+    return faults;
+}
+
+QString Check1099::message(const QStringList& faults)
+{
+    QStringList lines {QStringLiteral("The 1099 file cannot be created until these are corrected:")};
+    lines << faults.mid(0, kMaxListed);
+    if (faults.size() > kMaxListed) {
+        lines << QStringLiteral("... and %1 more.").arg(faults.size() - kMaxListed);
+    }
+    return lines.join(QLatin1Char('\n'));
+}

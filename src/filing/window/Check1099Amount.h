@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// A stored payee amount as the 1099 file writes it: whole cents in a zero-filled field of a given number of digits.
+class Check1099Amount
+{
+public:
+    enum class Fault
+    {
+        None,
+        NotNumber,
+        Negative,
+        TooManyDecimals,
+        TooLarge,
+    };
+
+    // text is the value as SQLite gives it: a REAL as text with up to 15 significant digits (possibly with an
+    // exponent), text that never became a number, or empty for NULL. Empty and blank text count as 0.
+    static Fault parse(const QString& text, int digits, qint64& cents);
+
+    // The fault in words, for the message that names the payee and field.
+    static QString describe(Fault fault, int digits);
+};
