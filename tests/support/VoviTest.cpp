@@ -24,7 +24,8 @@ void VoviTest::TearDown()
     TestPrompt::get().reset();
     App().gDB.reset();
     // The test-mode data folder is shared by all tests of a run: leave it empty for the next one.
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString data
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/VellumcordLite");
     if (data.contains(QStringLiteral("qttest"))) {
         QDir(data).removeRecursively();
     }

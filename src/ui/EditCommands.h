@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The Edit menu's standard editing, applied to whichever control has the focus: a text field, a text area or a
+// table (the import window's grid). Any other control ignores the command.
+namespace EditCommands
+{
+// command: the Edit item's Name ("EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll").
+void run(const QString& command);
+} // namespace EditCommands
