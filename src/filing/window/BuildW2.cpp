@@ -1,0 +1,129 @@
+#include "filing/engine/RecordAssembler.h"
+#include "filing/engine/utlDataFiling.h"
+#include "filing/window/BuildW2Queries.h"
+#include "filing/window/BuildW2Records.h"
+#include "filing/window/FilingBuild.h"
+#include "filing/window/W2Check.h"
+#include "platform/Prompt.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace
+{
+
+// A record step that did not queue every record it should have; the text is the assembler's reason.
+struct StepFailure
+{
+    QString message;
+};
+
+void report(const FilingProgress& progress, const char* line)
+{
+    if (progress) {
+        progress(QString::fromLatin1(line));
+    }
+}
+
+void addValues(SQLiteDatabase& db, const char* layout, const QStringList& values, qint64 seqNo)
+{
+    try {
+        utlData::RecordAssembler assembler(db, {QLatin1String(layout)});
+        assembler.addValues(values, seqNo, QLatin1String(layout));
+    } catch (const DatabaseException& e) {
+        throw StepFailure {e.Message()};
+    } catch (const utlData::FilingException& e) {
+        throw StepFailure {e.Message()};
+    }
+}
+
+// Runs one query step and returns its row count; a step that stops part-way, or queues another number of records
+// than the counts written into RT, RU and RF, fails the whole build.
+qint64 addQuery(SQLiteDatabase& db,
+                const char* layout,
+                const QString& sql,
+                const QVariantList& values,
+                qint64 seqNo,
+                std::optional<qint64> expected)
+{
+    utlData::FileRecResult result;
+    try {
+        utlData::RecordAssembler assembler(db, {QLatin1String(layout)});
+        result = assembler.addQuery(sql, values, seqNo, 1, QLatin1String(layout));
+    } catch (const DatabaseException& e) {
+        throw StepFailure {e.Message()};
+    } catch (const utlData::FilingException& e) {
+        throw StepFailure {e.Message()};
+    }
+    if (!result.ok) {
+        throw StepFailure {result.error};
+    }
+    if (expected && result.recordsQueued != *expected) {
+        throw StepFailure {QStringLiteral("%1 queued %2 records where %3 were expected")
+                               .arg(QLatin1String(layout))
+                               .arg(result.recordsQueued)
+                               .arg(*expected)};
+    }
+    return result.recordsQueued;
+}
+
+// Builds the records inside one transaction and returns the text to show when something stops it, empty on
+// success. The transaction has ended (committed or rolled back) when this returns.
+QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64& records)
+{
+    try {
+        // One transaction: the check sees the data the records are built from, thousands of inserts commit once,
+        // and a failure leaves FileOutWrk and FileOut as they were.
+        SQLiteTransaction transaction(db);
+        const QStringList faults = W2Check::faults(db);
+        if (!faults.isEmpty()) {
+            return W2Check::message(faults);
+        }
+        db.ExecuteSQL(QStringLiteral("DELETE FROM FileOutWrk"));
+        db.ExecuteSQL(QStringLiteral("DELETE FROM FileOut"));
+        const BuildW2Inputs in = BuildW2Inputs::read(db);
+        auto rows = db.SelectSQL(QStringLiteral("SELECT COUNT(*) AS Ttl FROM Employee"));
+        const qint64 n = rows->Column(QStringLiteral("Ttl")).IntegerValue();
+        rows.reset();
+
+        // Queue keys follow from N alone; the export numbers the records afresh.
+        report(progress, "Building RA record...");
+        addValues(db, utlData::layout::W2RA, BuildW2Records::raValues(in), 1);
+        report(progress, "Building RE record...");
+        addValues(db, utlData::layout::W2RE, BuildW2Records::reValues(in), 2);
+        report(progress, "Building RW record...");
+        addQuery(db, utlData::layout::W2RW, BuildW2Queries::rwQuery(), {}, 3, n);
+        report(progress, "Building RO record...");
+        const qint64 r = addQuery(db, utlData::layout::W2RO, BuildW2Queries::roQuery(), {}, n + 3, std::nullopt);
+        report(progress, "Building RT record...");
+        addQuery(db, utlData::layout::W2RT, BuildW2Queries::rtQuery(), {n}, 2 * n + 4, 1);
+        report(progress, "Building RU record...");
+        addQuery(db, utlData::layout::W2RU, BuildW2Queries::ruQuery(), {r}, 3 * n + 5, 1);
+        report(progress, "Building RF record...");
+        addValues(db, utlData::layout::W2RF, BuildW2Records::rfValues(n), 4 * n + 6);
+
+        transaction.commit();
+        records = n + r + 5;
+        return {};
+    } catch (const StepFailure& e) {
+        return QStringLiteral("addFileRec Error: ") + e.message;
+    } catch (const DatabaseException& e) {
+        return QStringLiteral("Create W2 Error: ") + e.Message();
+    } catch (const InvalidArgumentException& e) {
+        return QStringLiteral("Create W2 Error: ") + e.Message();
+    }
+}
+
+} // namespace
+
+FilingResult buildW2(SQLiteDatabase& db, const FilingProgress& progress)
+{
+    FilingResult result;
+    qint64 records = 0;
+    result.error = buildRecords(db, progress, records);
+    if (!result.error.isEmpty()) {
+        Prompt::message(result.error);
+        return result;
+    }
+    result.ok = true;
+    result.records = int(records);
+    return result;
+}

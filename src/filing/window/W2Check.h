@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DatabaseColumn;
+class SQLiteDatabase;
+
+// The data check that runs before a W-2 build: a build starts only when every value that goes into the file can be
+// written as it is stored, so the file never says something else than the data.
+namespace W2Check
+{
+
+// Amounts of the employee records have 11 digits of cents, the totals 15.
+inline constexpr int DetailDigits = 11;
+inline constexpr int TotalDigits = 15;
+
+// The faults, one line each naming the employee (or table) and the field; empty when the data can be built.
+// Checks that Company, Preparer and Params hold a row, that every amount is a number, not negative, with at most
+// two decimals and fitting its field, that every check box is 0 or 1, and that every total fits the RT and RU
+// fields.
+QStringList faults(SQLiteDatabase& db);
+
+// The one message that lists the faults (the first ones, when there are very many).
+QString message(const QStringList& faults);
+
+// What is wrong with one stored amount, empty when it can be written into a field of the given digits of cents.
+QString amountFault(const DatabaseColumn& value, int digits);
+
+} // namespace W2Check
