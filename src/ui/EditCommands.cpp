@@ -49,7 +49,11 @@ void runOnView(QAbstractItemView* view, const QString& command)
 
 void EditCommands::run(const QString& command)
 {
-    QWidget* focus = QApplication::focusWidget();
+    runOn(QApplication::focusWidget(), command);
+}
+
+void EditCommands::runOn(QWidget* focus, const QString& command)
+{
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         if (!line->isReadOnly() || command == QLatin1String("EditCopy") || command == QLatin1String("EditSelectAll")) {
             runOnText(line, command);
