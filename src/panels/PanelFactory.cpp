@@ -82,16 +82,24 @@ bool takesFocus(const ControlDesign& d)
     return d.kind != ControlKind::Label && !d.hidden && d.tabOrder >= 0;
 }
 
-// A caption must show whole: where the designed box is too small for the font here, the box grows (right edge and
-// bottom edge only, so the designed top-left corner stays).
+// A caption must show whole: where the designed box is too small for the font here, the box grows downwards and
+// away from its aligned edge (a right-aligned caption keeps its right edge, any other its left edge).
 void fitCaption(QWidget* control, const ControlDesign& d)
 {
     if (d.kind != ControlKind::Label && d.kind != ControlKind::CheckBox && d.kind != ControlKind::PushButton) {
         return;
     }
     const QSize hint = control->sizeHint();
-    const QSize size = control->size();
-    control->resize(std::max(size.width(), hint.width()), std::max(size.height(), hint.height()));
+    QRect box = control->geometry();
+    if (hint.width() > box.width()) {
+        if (d.alignment & Qt::AlignRight) {
+            box.setLeft(box.right() + 1 - hint.width());
+        } else {
+            box.setWidth(hint.width());
+        }
+    }
+    box.setHeight(std::max(box.height(), hint.height()));
+    control->setGeometry(box);
 }
 } // namespace
 
