@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <sqlite3.h>
 
 namespace utlData
 {
@@ -32,11 +33,12 @@ void increment(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+// SQLite's own conversion of a REAL to text, for the values the fast path cannot settle.
 void appendSlow(double value, std::string& out)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    out.append(buffer, result.ptr);
+    sqlite3_snprintf(sizeof buffer, buffer, "%!.15g", value);
+    out.append(buffer);
 }
 } // namespace
 
@@ -154,7 +156,7 @@ void appendDouble15(double value, std::string& out)
         return;
     }
     const double magnitude = std::fabs(value);
-    // Amounts lie well inside this range; there the 15 digits come exactly from one product and its error term.
+    // Amounts lie well inside this range; there the 15 digits come from one product and its exact error term.
     if (magnitude < 1e-3 || magnitude >= 1e15) {
         appendSlow(value, out);
         return;
@@ -173,8 +175,9 @@ void appendDouble15(double value, std::string& out)
     const double error = std::fma(magnitude, kPow10[scale], -product); // product + error is exact
     double nearest = std::nearbyint(product);
     const double fraction = (product - nearest) + error;
-    if (std::fabs(std::fabs(fraction) - 0.5) < 1e-6) {
-        appendSlow(value, out); // a tie at the 15th digit: leave it to the exact conversion
+    // Near a tie at the 15th digit SQLite's extended-precision rounding decides; take its text there.
+    if (std::fabs(std::fabs(fraction) - 0.5) < 1e-2) {
+        appendSlow(value, out);
         return;
     }
     if (fraction > 0.5) {
