@@ -1,0 +1,236 @@
+#include "import/ImportRows.h"
+
+#include "data/utlData.h"
+#include "platform/Csv.h"
+#include "support/VoviTest.h"
+
+namespace
+{
+
+using Status = ImportRows::Result::Status;
+
+class ImportRowsTest : public VoviTest
+{
+protected:
+    void SetUp() override
+    {
+        VoviTest::SetUp();
+        m_db = &openAppDatabase();
+        ASSERT_TRUE(utlData::createTables(m_db));
+    }
+
+    static Csv load(const QByteArray& text)
+    {
+        Csv csv;
+        EXPECT_TRUE(csv.LoadBytes(text)) << csv.LastErrorText().toStdString();
+        return csv;
+    }
+
+    // Matches every file column to the field of the same name.
+    static QList<ImportMatch> byName(const Csv& csv)
+    {
+        QList<ImportMatch> matches;
+        for (int i = 0; i < csv.NumColumns(); ++i) {
+            matches << ImportMatch {i, csv.GetColumnName(i), csv.GetColumnName(i)};
+        }
+        return matches;
+    }
+
+    QString count(const QString& table = QStringLiteral("Employee"))
+    {
+        return scalar(*m_db, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    }
+
+    QString names()
+    {
+        auto rows = m_db->SelectSQL(QStringLiteral("SELECT group_concat(FirstName, '|') FROM (SELECT FirstName FROM "
+                                                   "Employee ORDER BY rowid)"));
+        return rows->TextAt(0);
+    }
+
+    void seedTwoEmployees()
+    {
+        m_db->ExecuteSQL(
+            QStringLiteral("INSERT INTO Employee (FirstName, FedWages) VALUES ('Old1', 10), ('Old2', 20)"));
+    }
+
+    SQLiteDatabase* m_db = nullptr;
+};
+
+TEST_F(ImportRowsTest, FieldListIsEmptyChoiceThenColumnsInSQLiteTextOrder)
+{
+    const QStringList employee = ImportRows::fieldList(*m_db, QStringLiteral("Employee"));
+    ASSERT_EQ(employee.size(), 61);
+    EXPECT_EQ(employee.mid(0, 4), (QStringList {"", "Add1", "Add2", "Adoption"}));
+    EXPECT_EQ(employee.mid(54), (QStringList {"Zip", "a409", "b403", "b457", "c501", "k401", "k408"}));
+
+    const QStringList vendor = ImportRows::fieldList(*m_db, QStringLiteral("Vendor"));
+    ASSERT_EQ(vendor.size(), 38);
+    EXPECT_EQ(vendor.mid(0, 4), (QStringList {"", "AccountNo", "Addr", "Box1"}));
+    EXPECT_EQ(vendor.mid(36), (QStringList {"TINType", "Zip"}));
+    EXPECT_LT(vendor.indexOf("CUSIP"), vendor.indexOf("City"));
+}
+
+TEST_F(ImportRowsTest, AutomaticMatchTakesTheLastContainedFieldIgnoringCase)
+{
+    const QStringList employee = ImportRows::fieldList(*m_db, QStringLiteral("Employee"));
+    const QStringList vendor = ImportRows::fieldList(*m_db, QStringLiteral("Vendor"));
+    const struct
+    {
+        const QStringList& choices;
+        const char* source;
+        const char* field;
+    } cases[] = {
+        {employee, "ForeignState", "State"},
+        {employee, "ForeignCountry", "Country"},
+        {employee, "ssn", "SSN"},
+        {employee, "Middle Initial", "MI"},
+        {employee, "Premium", "MI"},
+        {employee, "PRTaxWages", "PRTaxWages"},
+        {employee, "Last Name", ""},
+        {employee, "zip code", "Zip"},
+        {employee, "", ""},
+        {vendor, "Address", "Addr"},
+        {vendor, "Box10", "Box1"},
+        {vendor, "Box1Amount", "Box1"},
+        {vendor, "PayeeTIN", "TIN"},
+        {vendor, "Name", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ImportRows::matchField(QString::fromUtf8(c.source), c.choices), QString::fromUtf8(c.field))
+            << c.source;
+    }
+}
+
+TEST_F(ImportRowsTest, ImportsTextAsReadAndCleansAmounts)
+{
+    const Csv csv = load("FirstName,LastName,FedWages,RetirePlan,Add1\n"
+                         "Pat,O'Brien,\"1,234.56\",1,\"12 Main St, Apt 4\"\n"
+                         "Lee,,, ,\n"
+                         "Kim,Ng,1234.5,0,x\n");
+    const ImportRows::Result result
+        = ImportRows::run(*m_db, QStringLiteral("Employee"), csv, byName(csv), /*removeExisting=*/false);
+    ASSERT_EQ(result.status, Status::Imported) << result.message.toStdString();
+    EXPECT_EQ(result.rows, 3);
+
+    auto rows = m_db->SelectSQL(QStringLiteral("SELECT LastName, typeof(LastName), FedWages, typeof(FedWages), "
+                                               "RetirePlan, Add1, MI IS NULL, Statutory FROM Employee ORDER BY rowid"));
+    EXPECT_EQ(rows->TextAt(0), QStringLiteral("O'Brien"));
+    EXPECT_EQ(rows->ColumnAt(2).NativeValue().toDouble(), 1234.56);
+    EXPECT_EQ(rows->TextAt(3), QStringLiteral("real"));
+    EXPECT_EQ(rows->TextAt(5), QStringLiteral("12 Main St, Apt 4"));
+    EXPECT_EQ(rows->TextAt(6), QStringLiteral("1"));
+    EXPECT_EQ(rows->TextAt(7), QStringLiteral("0"));
+    rows->MoveToNextRow();
+    // Empty cells are the empty text, not NULL, in every kind of column.
+    EXPECT_EQ(rows->TextAt(1), QStringLiteral("text"));
+    EXPECT_EQ(rows->TextAt(3), QStringLiteral("text"));
+    EXPECT_EQ(rows->TextAt(4), QString());
+}
+
+TEST_F(ImportRowsTest, FailingLastRowLeavesTheTableAsItWasAndRetryImportsEachRowOnce)
+{
+    seedTwoEmployees();
+    m_db->ExecuteSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Employee WHEN NEW.FirstName = 'Bad' "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    const Csv csv = load("FirstName\nAnn\nBen\nBad\n");
+
+    const ImportRows::Result failed = ImportRows::run(*m_db, QStringLiteral("Employee"), csv, byName(csv), true);
+    EXPECT_EQ(failed.status, Status::Failed);
+    EXPECT_EQ(failed.message, QStringLiteral("File Open Error: refused by test"));
+    EXPECT_EQ(names(), QStringLiteral("Old1|Old2"));
+
+    m_db->ExecuteSQL(QStringLiteral("DROP TRIGGER refuse"));
+    const ImportRows::Result retried = ImportRows::run(*m_db, QStringLiteral("Employee"), csv, byName(csv), false);
+    ASSERT_EQ(retried.status, Status::Imported);
+    EXPECT_EQ(names(), QStringLiteral("Old1|Old2|Ann|Ben|Bad"));
+}
+
+TEST_F(ImportRowsTest, RefusalsTouchNothingEvenWithRemoval)
+{
+    seedTwoEmployees();
+    const Csv twoStates = load("ForeignState,State\nON,NY\n");
+    const Csv badAmount = load("FirstName,Wages\nAnn,100\nBen,\"1,2x\"\n");
+    const Csv badWhole = load("FirstName,RetirePlan\nAnn,1.5\n");
+    const struct
+    {
+        const char* name;
+        const Csv& csv;
+        QList<ImportMatch> matches;
+        QStringList expectedParts;
+    } cases[] = {
+        {"duplicate destination",
+         twoStates,
+         {{0, "ForeignState", "State"}, {1, "State", "State"}},
+         {"State", "ForeignState", "Nothing was imported"}},
+        {"amount not a number",
+         badAmount,
+         {{0, "FirstName", "FirstName"}, {1, "Wages", "FedWages"}},
+         {"Data row 2", "\"Wages\"", "FedWages", "1,2x", "not a number"}},
+        {"whole number with a fraction",
+         badWhole,
+         {{0, "FirstName", "FirstName"}, {1, "RetirePlan", "RetirePlan"}},
+         {"Data row 1", "RetirePlan", "whole number"}},
+        {"destination outside the field list",
+         twoStates,
+         {{0, "ForeignState", "State\" ) ; DROP TABLE Employee; --"}},
+         {"is not a field of Employee"}},
+        {"no destination at all", twoStates, {}, {"No column has a Destination"}},
+    };
+    for (const auto& c : cases) {
+        const ImportRows::Result result = ImportRows::run(*m_db, QStringLiteral("Employee"), c.csv, c.matches, true);
+        EXPECT_EQ(result.status, Status::Refused) << c.name;
+        for (const QString& part : c.expectedParts) {
+            EXPECT_TRUE(result.message.contains(part)) << c.name << ": " << result.message.toStdString();
+        }
+        EXPECT_EQ(names(), QStringLiteral("Old1|Old2")) << c.name;
+    }
+}
+
+TEST_F(ImportRowsTest, AmountCellsAreCleanedLikeThePanelsSave)
+{
+    const struct
+    {
+        const char* cell;
+        bool accepted;
+        const char* stored; // as SQLite gives it back as text
+    } cases[] = {
+        {"1,234.56", true, "1234.56"},
+        {" 12 ", true, "12.0"},
+        {"-5", true, "-5.0"},
+        {".5", true, "0.5"},
+        {"1e3", true, "1000.0"},
+        {"", true, ""},
+        {"$5", false, nullptr},
+        {"abc", false, nullptr},
+        {"1.2.3", false, nullptr},
+        {"(12)", false, nullptr},
+        {"-", false, nullptr},
+        {".", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        m_db->ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));
+        Csv csv;
+        ASSERT_TRUE(csv.LoadBytes(QByteArray("Box1\n\"") + c.cell + "\"\n"));
+        const ImportRows::Result result
+            = ImportRows::run(*m_db, QStringLiteral("Vendor"), csv, {{0, "Box1", "Box1"}}, false);
+        EXPECT_EQ(result.status == Status::Imported, c.accepted) << c.cell;
+        if (c.accepted) {
+            EXPECT_EQ(scalar(*m_db, QStringLiteral("SELECT Box1 FROM Vendor")), QString::fromUtf8(c.stored)) << c.cell;
+        } else {
+            EXPECT_EQ(count(QStringLiteral("Vendor")), QStringLiteral("0")) << c.cell;
+        }
+    }
+}
+
+TEST_F(ImportRowsTest, RemovalWithAnEmptyFileEmptiesTheTable)
+{
+    seedTwoEmployees();
+    const Csv csv = load("FirstName\n");
+    const ImportRows::Result result = ImportRows::run(*m_db, QStringLiteral("Employee"), csv, {}, true);
+    EXPECT_EQ(result.status, Status::Imported);
+    EXPECT_EQ(result.rows, 0);
+    EXPECT_EQ(count(), QStringLiteral("0"));
+}
+
+} // namespace
