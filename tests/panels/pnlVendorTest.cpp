@@ -1,0 +1,511 @@
+#include "panels/AmountField.h"
+#include "panels/pnlVendorCodes.h"
+#include "pnlVendorFixture.h"
+
+#include <QTest>
+
+#include <set>
+
+namespace
+{
+const QStringList kBoxes {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F", "G", "H", "J"};
+
+struct ArrangementCase
+{
+    const char* returnType;
+    // Boxes (with their captions) left visible.
+    QStringList shown;
+    const char* box1Caption;
+    const char* box4Caption;
+    bool foreignCountry;
+    bool cusip;
+    bool fatca;
+    bool directSales;
+};
+
+void PrintTo(const ArrangementCase& c, std::ostream* os)
+{
+    *os << '"' << c.returnType << '"';
+}
+
+const ArrangementCase kArrangements[] = {
+    {"1099-DIV",
+     {"1", "2", "3", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F", "G", "H", "J"},
+     "Total Ordinary Dividends",
+     nullptr,
+     true,
+     false,
+     true,
+     false},
+    {"1099-INT",
+     {"1", "2", "3", "4", "5", "6", "8", "9", "A", "B", "D", "E"},
+     "Interest income",
+     "Federal income tax withheld",
+     true,
+     true,
+     true,
+     false},
+    {"1099-MISC",
+     {"1", "2", "3", "4", "5", "6", "8", "A", "B", "C", "D", "E", "F", "G"},
+     "Rents",
+     "Federal income tax withheld",
+     false,
+     false,
+     true,
+     true},
+    {"1099-NEC", {"1", "4"}, "Nonemployee Compensation", "Federal Income Tax Withheld", false, false, false, true},
+    // No return type chosen yet, and a text that names none of the four: neutral captions, nothing hidden.
+    {"", kBoxes, "Box 1", "Box 4", true, true, true, true},
+    {"1099-K", kBoxes, "Box 1", "Box 4", true, true, true, true},
+};
+
+class SetPanelTest : public PayeeFixture, public ::testing::WithParamInterface<ArrangementCase>
+{
+protected:
+    // A payee on screen with a value in every per-form field and every code.
+    void fillPayee()
+    {
+        vendor->Name1()->setText(QStringLiteral("Acme"));
+        vendor->TIN()->setText(QStringLiteral("123456789"));
+        for (const QString& b : kBoxes) {
+            vendor->box(b)->setText(QStringLiteral("1%1.00").arg(kBoxes.indexOf(b)));
+        }
+        vendor->StateIncomeTax()->setText(QStringLiteral("5.00"));
+        vendor->LocalIncomeTax()->setText(QStringLiteral("6.00"));
+        vendor->CUSIP()->setText(QStringLiteral("CUSIP1"));
+        vendor->ForeignCountry()->setText(QStringLiteral("Canada"));
+        vendor->i_TINType()->SelectRowWithText(QStringLiteral("EIN"));
+        vendor->i_FedStCd()->SelectRowWithText(QStringLiteral("Ohio"));
+        vendor->CorReturnInd()->SelectRowWithText(QStringLiteral("G"));
+        for (QCheckBox* box : {vendor->s_FATCA(), vendor->s_DirectSales(), vendor->s_TIN2(), vendor->s_ForeignInd()}) {
+            box->setChecked(true);
+        }
+    }
+};
+
+TEST_P(SetPanelTest, ArrangesCaptionsBoxesAndEmptiesPerFormValues)
+{
+    const ArrangementCase& c = GetParam();
+    // The arrangement before must not leak into this one.
+    vendor->SetPanel(QStringLiteral("1099-NEC"));
+    fillPayee();
+    vendor->SetPanel(QString::fromLatin1(c.returnType));
+
+    for (const QString& b : kBoxes) {
+        const bool shown = c.shown.contains(b);
+        EXPECT_EQ(!vendor->box(b)->isHidden(), shown) << "Box" << b.toStdString();
+        EXPECT_EQ(!vendor->lblBox(b)->isHidden(), shown) << "lblB" << b.toStdString();
+    }
+    EXPECT_EQ(vendor->lblBox("1")->text(), QString::fromLatin1(c.box1Caption));
+    if (c.box4Caption) {
+        EXPECT_EQ(vendor->lblBox("4")->text(), QString::fromLatin1(c.box4Caption));
+    }
+    EXPECT_EQ(!vendor->ForeignCountry()->isHidden(), c.foreignCountry);
+    EXPECT_EQ(!vendor->lblForCou()->isHidden(), c.foreignCountry);
+    EXPECT_EQ(!vendor->CUSIP()->isHidden(), c.cusip);
+    EXPECT_EQ(!vendor->lblCUSIP()->isHidden(), c.cusip);
+    EXPECT_EQ(!vendor->s_FATCA()->isHidden(), c.fatca);
+    EXPECT_EQ(!vendor->s_DirectSales()->isHidden(), c.directSales);
+    for (QWidget* always : std::initializer_list<QWidget*> {vendor->s_TIN2(),
+                                                            vendor->s_ForeignInd(),
+                                                            vendor->StateIncomeTax(),
+                                                            vendor->LocalIncomeTax(),
+                                                            vendor->i_FedStCd(),
+                                                            vendor->lblFedState(),
+                                                            vendor->i_TINType(),
+                                                            vendor->CorReturnInd()}) {
+        EXPECT_FALSE(always->isHidden()) << always->objectName().toStdString();
+    }
+
+    // Per-form values are emptied; identity, Box4, the corrected indicator and the foreign indicator stay.
+    for (const QString& b : kBoxes) {
+        EXPECT_EQ(vendor->box(b)->text().isEmpty(), b != "4") << "Box" << b.toStdString();
+    }
+    for (TextField* f : {vendor->StateIncomeTax(),
+                         vendor->LocalIncomeTax(),
+                         vendor->CUSIP(),
+                         vendor->ForeignCountry(),
+                         vendor->TINType(),
+                         vendor->CombineFedStateCd()}) {
+        EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+    }
+    EXPECT_FALSE(vendor->s_FATCA()->isChecked());
+    EXPECT_FALSE(vendor->s_DirectSales()->isChecked());
+    EXPECT_FALSE(vendor->s_TIN2()->isChecked());
+    EXPECT_TRUE(vendor->s_ForeignInd()->isChecked());
+    EXPECT_EQ(vendor->i_FedStCd()->SelectedRowIndex(), -1);
+    // The TIN-type code was emptied, so the popup must not go on showing "EIN".
+    EXPECT_EQ(vendor->i_TINType()->SelectedRowIndex(), -1);
+    EXPECT_EQ(vendor->CorReturnInd()->SelectedRowText(), QStringLiteral("G"));
+    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(vendor->TIN()->text(), QStringLiteral("123456789"));
+
+    // The carriers are shown by the arrangement, but only as a 1-pixel strip that never takes the focus.
+    for (TextField* carrier : {vendor->Id(), vendor->TINType(), vendor->CombineFedStateCd()}) {
+        EXPECT_FALSE(carrier->isHidden());
+        EXPECT_EQ(carrier->geometry(), QRect(482, 36, 1, carrier->height()));
+        EXPECT_EQ(carrier->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(carrier->isReadOnly());
+    }
+}
+
+TEST_P(SetPanelTest, KeepsEveryValueWhileAPayeeIsLoading)
+{
+    const ArrangementCase& c = GetParam();
+    fillPayee();
+    vendor->TINType()->setText(QStringLiteral("1"));
+    vendor->CombineFedStateCd()->setText(QStringLiteral("39"));
+    App().vendorLoading = true;
+    vendor->SetPanel(QString::fromLatin1(c.returnType));
+    App().vendorLoading = false;
+
+    for (const QString& b : kBoxes) {
+        EXPECT_FALSE(vendor->box(b)->text().isEmpty()) << "Box" << b.toStdString();
+        EXPECT_EQ(!vendor->box(b)->isHidden(), c.shown.contains(b));
+    }
+    EXPECT_EQ(vendor->TINType()->text(), QStringLiteral("1"));
+    EXPECT_EQ(vendor->CombineFedStateCd()->text(), QStringLiteral("39"));
+    EXPECT_EQ(vendor->CUSIP()->text(), QStringLiteral("CUSIP1"));
+    EXPECT_TRUE(vendor->s_FATCA()->isChecked());
+    EXPECT_EQ(vendor->i_FedStCd()->SelectedRowText(), QStringLiteral("Ohio"));
+    EXPECT_EQ(vendor->i_TINType()->SelectedRowText(), QStringLiteral("EIN"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnTypes, SetPanelTest, ::testing::ValuesIn(kArrangements));
+
+using PayeePanelTest = PayeeFixture;
+
+TEST_F(PayeePanelTest, BuildsItsControlsInBindingOrder)
+{
+    ASSERT_EQ(vendor->ControlCount(), 73);
+    EXPECT_EQ(vendor->ControlAt(0)->objectName(), QStringLiteral("BoxB"));
+    EXPECT_EQ(vendor->ControlAt(29)->objectName(), QStringLiteral("BoxD"));
+    EXPECT_EQ(vendor->ControlAt(59)->objectName(), QStringLiteral("CorReturnInd"));
+    EXPECT_EQ(vendor->ControlAt(72)->objectName(), QStringLiteral("Id"));
+    int fields = 0, checks = 0, labels = 0, popups = 0, buttons = 0;
+    for (QWidget* c : vendor->controls()) {
+        fields += qobject_cast<TextField*>(c) != nullptr;
+        checks += qobject_cast<QCheckBox*>(c) != nullptr;
+        labels += qobject_cast<QLabel*>(c) != nullptr;
+        popups += qobject_cast<PopupMenu*>(c) != nullptr;
+        buttons += qobject_cast<PushButton*>(c) != nullptr;
+    }
+    EXPECT_EQ(fields, 33);
+    EXPECT_EQ(checks, 4);
+    EXPECT_EQ(labels, 30);
+    EXPECT_EQ(popups, 3);
+    EXPECT_EQ(buttons, 3);
+    // Opened: no popup shows a choice, and the carriers are not shown before the first arrangement.
+    EXPECT_EQ(vendor->CorReturnInd()->SelectedRowIndex(), -1);
+    EXPECT_EQ(vendor->i_TINType()->SelectedRowIndex(), -1);
+    EXPECT_EQ(vendor->i_FedStCd()->SelectedRowIndex(), -1);
+    EXPECT_TRUE(vendor->Id()->isHidden());
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
+}
+
+// Every column of Vendor comes back into the control it was saved from.
+TEST_F(PayeePanelTest, AllColumnsRoundTrip)
+{
+    chooseReturnType(QStringLiteral("1099-MISC"));
+    vendor->btnAdd()->Press();
+    const QStringList texts {
+        "Name1", "Name2", "Addr", "City", "State", "Zip", "TIN", "AccountNo", "CUSIP", "ForeignCountry"};
+    const QStringList values {
+        "Acme Corp", "Attn Pay", "1 Main St", "Dayton", "OH", "45402", "123456789", "AC-77", "912828XY1", "Canada"};
+    for (int i = 0; i < texts.size(); ++i) {
+        vendor->controlAs<TextField>(texts[i])->setText(values[i]);
+    }
+    QStringList amounts;
+    for (const QString& b : kBoxes) {
+        amounts << QStringLiteral("Box") + b;
+    }
+    amounts << QStringLiteral("StateIncomeTax") << QStringLiteral("LocalIncomeTax");
+    for (int i = 0; i < amounts.size(); ++i) {
+        vendor->controlAs<TextField>(amounts[i])->setText(QStringLiteral("%1.25").arg(1000 + i));
+    }
+    vendor->CorReturnInd()->SelectRowWithText(QStringLiteral("C"));
+    vendor->i_TINType()->SelectRowWithText(QStringLiteral("EIN"));
+    vendor->i_FedStCd()->SelectRowWithText(QStringLiteral("Alabama"));
+    for (QCheckBox* box : {vendor->s_TIN2(), vendor->s_DirectSales(), vendor->s_FATCA(), vendor->s_ForeignInd()}) {
+        box->setChecked(true);
+    }
+    vendor->btnSave()->Press();
+    const qint64 rowid = vendor->Id()->text().toLongLong();
+    ASSERT_GT(rowid, 0);
+    EXPECT_EQ(vendorRows(), 1);
+
+    // The stored row, column by column.
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(vendorValue(texts[i], rowid), values[i]) << texts[i].toStdString();
+    }
+    for (int i = 0; i < amounts.size(); ++i) {
+        EXPECT_EQ(vendorValue(QStringLiteral("typeof(%1)").arg(amounts[i]), rowid), QStringLiteral("real"));
+        EXPECT_EQ(vendorValue(amounts[i], rowid).toDouble(), 1000.25 + i) << amounts[i].toStdString();
+    }
+    EXPECT_EQ(vendorValue("CorReturnInd", rowid), "C");
+    EXPECT_EQ(vendorValue("TINType", rowid), "1");
+    EXPECT_EQ(vendorValue("CombineFedStateCd", rowid), "01");
+    for (const char* column : {"TIN2", "DirectSales", "FATCA", "ForeignInd"}) {
+        EXPECT_EQ(vendorValue(column, rowid), "1") << column;
+    }
+
+    // Loaded into the panel from scratch, every control shows its value again.
+    vendor->btnAdd()->Press();
+    ASSERT_TRUE(vendor->LoadPayee(rowid));
+    EXPECT_FALSE(App().vendorLoading);
+    EXPECT_EQ(vendor->Id()->text(), QString::number(rowid));
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(vendor->controlAs<TextField>(texts[i])->text(), values[i]) << texts[i].toStdString();
+    }
+    for (int i = 0; i < amounts.size(); ++i) {
+        EXPECT_EQ(vendor->controlAs<TextField>(amounts[i])->text(), QStringLiteral("1,%1.25").arg(i, 3, 10, QChar('0')))
+            << amounts[i].toStdString();
+    }
+    EXPECT_EQ(vendor->CorReturnInd()->SelectedRowText(), "C");
+    EXPECT_EQ(vendor->i_TINType()->SelectedRowText(), "EIN");
+    EXPECT_EQ(vendor->i_FedStCd()->SelectedRowText(), "Alabama");
+    EXPECT_EQ(vendor->CombineFedStateCd()->text(), "01");
+    for (QCheckBox* box : {vendor->s_TIN2(), vendor->s_DirectSales(), vendor->s_FATCA(), vendor->s_ForeignInd()}) {
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(vendor->fEditType, "u");
+    EXPECT_TRUE(vendor->btnAdd()->isEnabled());
+
+    // Saved again unchanged, the row keeps every value (the grouping commas are not stored).
+    vendor->btnSave()->Press();
+    EXPECT_EQ(vendorRows(), 1);
+    EXPECT_EQ(vendorValue("Box1", rowid).toDouble(), 1000.25);
+    EXPECT_EQ(vendorValue("CombineFedStateCd", rowid), "01");
+}
+
+struct CodeCase
+{
+    const char* tinRow;
+    const char* tinCode;
+    const char* tinRowAfterLoad;
+    const char* stateRow;
+    const char* stateCode;
+};
+
+TEST_F(PayeePanelTest, CodePopupsStoreCodesAndSelectRowsFromThem)
+{
+    const CodeCase cases[] = {
+        {"EIN", "1", "EIN", "Wisconsin", "55"},
+        {"SSN", "2", "SSN", "South Carolina", "45"},
+        {"ITIN", "2", "SSN", "District of Columbia", "11"},
+        {"ATIN", "2", "SSN", "Alabama", "01"},
+        {"N/A", "", "N/A", "New Jersey", "34"},
+    };
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    for (const CodeCase& c : cases) {
+        SCOPED_TRACE(c.tinRow);
+        vendor->btnAdd()->Press();
+        vendor->Name1()->setText(QString::fromLatin1(c.tinRow));
+        ASSERT_TRUE(vendor->i_TINType()->SelectRowWithText(QString::fromLatin1(c.tinRow)));
+        ASSERT_TRUE(vendor->i_FedStCd()->SelectRowWithText(QString::fromLatin1(c.stateRow)));
+        EXPECT_EQ(vendor->TINType()->text(), QString::fromLatin1(c.tinCode));
+        EXPECT_EQ(vendor->CombineFedStateCd()->text(), QString::fromLatin1(c.stateCode));
+        vendor->btnSave()->Press();
+        const qint64 rowid = vendor->Id()->text().toLongLong();
+        EXPECT_EQ(vendorValue("TINType", rowid), QString::fromLatin1(c.tinCode));
+        EXPECT_EQ(vendorValue("CombineFedStateCd", rowid), QString::fromLatin1(c.stateCode));
+
+        vendor->btnAdd()->Press();
+        ASSERT_TRUE(vendor->LoadPayee(rowid));
+        EXPECT_EQ(vendor->i_TINType()->SelectedRowText(), QString::fromLatin1(c.tinRowAfterLoad));
+        EXPECT_EQ(vendor->i_FedStCd()->SelectedRowText(), QString::fromLatin1(c.stateRow));
+        // Selecting from the stored code writes back the same code.
+        EXPECT_EQ(vendor->TINType()->text(), QString::fromLatin1(c.tinCode));
+        EXPECT_EQ(vendor->CombineFedStateCd()->text(), QString::fromLatin1(c.stateCode));
+    }
+}
+
+// Codes outside the tables (an imported file, an older program) show no row and are written back unchanged; a
+// corrected indicator that no row carries leaves its popup without a selection.
+TEST_F(PayeePanelTest, UnknownStoredCodesSelectNothingAndSurviveASave)
+{
+    const char* const stored[][3] = {{"3", "21", "X"}, {"EIN", "AL", "g "}, {"2", "1", "Q"}};
+    for (const auto& row : stored) {
+        db().ExecuteSQL(
+            QStringLiteral(
+                "INSERT INTO Vendor (Name1, TINType, CombineFedStateCd, CorReturnInd) VALUES ('P', ?, ?, ?)"),
+            {row[0], row[1], row[2]});
+    }
+    for (qint64 rowid = 1; rowid <= 3; ++rowid) {
+        SCOPED_TRACE(rowid);
+        const QString tin = vendorValue("TINType", rowid);
+        const QString state = vendorValue("CombineFedStateCd", rowid);
+        ASSERT_TRUE(vendor->LoadPayee(rowid));
+        EXPECT_FALSE(App().vendorLoading);
+        EXPECT_EQ(vendor->i_FedStCd()->SelectedRowIndex(), -1);
+        EXPECT_EQ(vendor->CorReturnInd()->SelectedRowIndex(), -1);
+        EXPECT_EQ(vendor->i_TINType()->SelectedRowText(), tin == "2" ? QStringLiteral("SSN") : QString());
+        vendor->btnSave()->Press();
+        EXPECT_EQ(vendorValue("TINType", rowid), tin);
+        EXPECT_EQ(vendorValue("CombineFedStateCd", rowid), state);
+    }
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
+TEST_F(PayeePanelTest, LoadingFlagIsResetWhenTheLoadFails)
+{
+    db().ExecuteSQL(QStringLiteral("DROP TABLE Vendor"));
+    EXPECT_FALSE(vendor->LoadPayee(1));
+    EXPECT_FALSE(App().vendorLoading);
+    const QStringList messages = prompt().takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Form Load Error: ")));
+}
+
+TEST_F(PayeePanelTest, FirstStartWithoutReturnTypeThenChoosingOneSavesOnePayee)
+{
+    // A new database: nothing stored, so the payees wait for a return type.
+    EXPECT_TRUE(params->LoadParams1099());
+    EXPECT_FALSE(vendor->isEnabled());
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(App().g1099Type.isEmpty());
+    EXPECT_EQ(params->n_ReturnType()->SelectedRowIndex(), -1);
+    vendor->btnAdd()->Press();
+    EXPECT_EQ(vendor->lblBox("1")->text(), QStringLiteral("Box 1"));
+
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    EXPECT_TRUE(vendor->isEnabled());
+    EXPECT_TRUE(list->isEnabled());
+    vendor->btnAdd()->Press();
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("i"));
+    EXPECT_FALSE(vendor->btnAdd()->isEnabled());
+    EXPECT_TRUE(vendor->Box2()->isHidden());
+    QTest::keyClicks(vendor->Name1(), QStringLiteral("Acme, Inc"));
+    QTest::keyClicks(vendor->Box1(), QStringLiteral("1,234.50"));
+    vendor->btnSave()->Press();
+
+    EXPECT_EQ(vendorRows(), 1);
+    const qint64 rowid = vendor->Id()->text().toLongLong();
+    ASSERT_GT(rowid, 0);
+    EXPECT_EQ(vendorValue("Name1", rowid), QStringLiteral("Acme Inc"));
+    EXPECT_EQ(vendorValue("Box1", rowid).toDouble(), 1234.5);
+    EXPECT_EQ(vendorValue("Box2", rowid), QString());
+    EXPECT_EQ(vendorValue("typeof(Box2)", rowid), QStringLiteral("text"));
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
+    EXPECT_TRUE(vendor->btnAdd()->isEnabled());
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QString::number(rowid));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Acme Inc"));
+
+    // The second Save updates the row it inserted.
+    vendor->Name2()->setText(QStringLiteral("Second line"));
+    vendor->btnSave()->Press();
+    EXPECT_EQ(vendorRows(), 1);
+    EXPECT_EQ(vendorValue("Name2", rowid), QStringLiteral("Second line"));
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
+TEST_F(PayeePanelTest, FailedInsertStaysInInsertModeSoTheNextSaveInserts)
+{
+    chooseReturnType(QStringLiteral("1099-INT"));
+    vendor->btnAdd()->Press();
+    vendor->Name1()->setText(QStringLiteral("Lost Payee"));
+    db().ExecuteSQL(QStringLiteral("ALTER TABLE Vendor RENAME TO VendorAway"));
+    vendor->btnSave()->Press();
+    const QStringList messages = prompt().takeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Form Save Error: ")));
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("i"));
+    EXPECT_TRUE(vendor->Id()->text().isEmpty());
+    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Lost Payee"));
+
+    db().ExecuteSQL(QStringLiteral("ALTER TABLE VendorAway RENAME TO Vendor"));
+    vendor->btnSave()->Press();
+    EXPECT_EQ(vendorRows(), 1);
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
+    EXPECT_EQ(vendorValue("Name1", vendor->Id()->text().toLongLong()), QStringLiteral("Lost Payee"));
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
+TEST_F(PayeePanelTest, DeleteAsksAndOnlyTheConfirmationDeletes)
+{
+    chooseReturnType(QStringLiteral("1099-DIV"));
+    for (const char* name : {"Keep", "Gone"}) {
+        vendor->btnAdd()->Press();
+        vendor->Name1()->setText(QString::fromLatin1(name));
+        vendor->btnSave()->Press();
+    }
+    const QString goneId = vendor->Id()->text();
+
+    prompt().queueAnswer(Prompt::Button::Cancel);
+    vendor->btnDelete()->Press();
+    EXPECT_EQ(prompt().takeQuestions(), QStringList {QStringLiteral("Are you sure you want to delete this record?")});
+    EXPECT_EQ(vendorRows(), 2);
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
+    EXPECT_EQ(vendor->Id()->text(), goneId);
+
+    prompt().queueAnswer(Prompt::Button::Action);
+    vendor->btnDelete()->Press();
+    prompt().takeQuestions();
+    EXPECT_EQ(vendorRows(), 1);
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT Name1 FROM Vendor")), QStringLiteral("Keep"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Keep"));
+    // The panel stands empty for a new payee under the chosen form.
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("i"));
+    EXPECT_TRUE(vendor->Id()->text().isEmpty());
+    EXPECT_TRUE(vendor->Name1()->text().isEmpty());
+    EXPECT_FALSE(vendor->btnAdd()->isEnabled());
+    EXPECT_EQ(vendor->lblBox("1")->text(), QStringLiteral("Total Ordinary Dividends"));
+
+    // Confirmed on an unsaved payee: rowid 0 addresses nothing.
+    vendor->Name1()->setText(QStringLiteral("Typed only"));
+    prompt().queueAnswer(Prompt::Button::Action);
+    vendor->btnDelete()->Press();
+    prompt().takeQuestions();
+    EXPECT_EQ(vendorRows(), 1);
+    EXPECT_TRUE(vendor->Name1()->text().isEmpty());
+}
+
+TEST_F(PayeePanelTest, AmountBoxesTakeTwoDecimalsAndGroupOnLeaving)
+{
+    struct
+    {
+        const char* typed;
+        const char* shown;
+    } const cases[] = {
+        {"1234.5", "1,234.50"},
+        {"1234.567", "1,234.56"},
+        {"12ab3", "123.00"},
+        {"1.2.3", "1.23"},
+        {".5", "0.50"},
+        {"0012", "12.00"},
+        {"1,2,3,4", "1,234.00"},
+        {"12345678901234.5", "1,234,567,890.50"},
+    };
+    for (const auto& c : cases) {
+        TextField* box = vendor->Box1();
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        emit box->editingFinished();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    // A State of three letters and an eleventh TIN digit are refused.
+    QTest::keyClicks(vendor->State(), QStringLiteral("OHX"));
+    EXPECT_EQ(vendor->State()->text(), QStringLiteral("OH"));
+    QTest::keyClicks(vendor->TIN(), QStringLiteral("1234567890"));
+    EXPECT_EQ(vendor->TIN()->text(), QStringLiteral("123456789"));
+}
+
+TEST(AmountFieldDisplay, GroupsPlainAmountsAndLeavesOtherTextAlone)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {".", ""},
+        {"0", "0.00"},
+        {"1234567.8", "1,234,567.80"},
+        {"-5", "-5"},
+        {"1.0e+15", "1.0e+15"},
+        {"12.345", "12.345"},
+        {"1,234.5", "1,234.50"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(AmountField::display(QString::fromLatin1(text)), QString::fromLatin1(shown)) << text;
+    }
+}
+} // namespace
