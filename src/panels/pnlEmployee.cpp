@@ -1,0 +1,119 @@
+#include "panels/pnlEmployee.h"
+
+#include "app/VellumcordLite.h"
+#include "app/frmMain.h"
+#include "data/utlData.h"
+#include "panels/AmountField.h"
+#include "panels/PanelFactory.h"
+#include "panels/TextField.h"
+#include "platform/Prompt.h"
+#include "ui/PushButton.h"
+
+#include <QTreeWidget>
+
+#include <exception>
+
+namespace
+{
+// The amount rule of the typed text: at most nine digits before the point (the W-2 file holds 999,999,999.99 at
+// most), grouping commas anywhere among them, and at most two decimals.
+const char* const kAmountPattern = "^(?:,*[0-9]){0,9},*(?:\\.[0-9]{0,2})?$";
+constexpr int kAmountLength = 14;
+} // namespace
+
+const char* const pnlEmployee::ListQuery
+    = "SELECT rowid AS Id, CONCAT(LastName, ', ', FirstName, ' ', MI) AS Name FROM Employee ORDER BY Name";
+
+pnlEmployee::pnlEmployee(QWidget* parent)
+    : BoundPanel(parent)
+{
+    PanelFactory::build(*this, design());
+    for (const QString& name : amountNames()) {
+        TextField* field = PanelFactory::get<TextField>(*this, name);
+        AmountField::attach(field, kAmountLength);
+        field->setTypingPattern(QString::fromLatin1(kAmountPattern));
+    }
+    connectButton(btnEmpAdd(), &pnlEmployee::btnEmpAdd_Pressed);
+    connectButton(btnEmpDel(), &pnlEmployee::btnEmpDel_Pressed);
+    connectButton(btnSave(), &pnlEmployee::btnSave_Pressed);
+}
+
+pnlEmployee::~pnlEmployee() = default;
+
+void pnlEmployee::connectButton(PushButton* button, void (pnlEmployee::*handler)(PushButton*))
+{
+    // Through the virtual handler, so a subclass's override is the one that runs. Nothing may escape into Qt's
+    // event loop: whatever the handler did not expect is shown and the press ends there.
+    connect(button, &PushButton::Pressed, this, [this, button, handler] {
+        try {
+            (this->*handler)(button);
+        } catch (const std::exception& e) {
+            Prompt::message(QString::fromUtf8(e.what()));
+        }
+    });
+}
+
+void pnlEmployee::btnEmpAdd_Pressed(PushButton* sender)
+{
+    utlData::clearDTC(this);
+    fEditType = QStringLiteral("i");
+    sender->setEnabled(false);
+    FirstName()->setFocus();
+}
+
+void pnlEmployee::btnEmpDel_Pressed(PushButton*)
+{
+    const Prompt::Button answer = Prompt::question(QStringLiteral("Are you sure you want to delete this record?"),
+                                                   QStringLiteral("The record cannot be recovered once deleted."),
+                                                   QStringLiteral("Delete"),
+                                                   true);
+    if (answer != Prompt::Button::Action) {
+        return;
+    }
+    fEditType = QStringLiteral("d");
+    btnSave()->Press();
+}
+
+void pnlEmployee::btnSave_Pressed(PushButton*)
+{
+    finishAmounts();
+    const QString mode = fEditType;
+    QString id = Id()->text();
+    if (id.isEmpty()) {
+        // No row has rowid 0, so an update or delete without a row changes nothing.
+        id = QStringLiteral("0");
+    }
+    const QString result = utlData::saveDTC(App().gDB.get(), this, QStringLiteral("Employee"), mode, id);
+    bool insertFailed = false;
+    if (mode == QLatin1String("i")) {
+        Id()->setText(result);
+        insertFailed = result.isEmpty();
+    } else if (mode == QLatin1String("d")) {
+        // The deleted row's id must not stay: SQLite hands the highest rowid out again, so a later update through
+        // it could overwrite an employee added since (an import adds rows without touching this panel).
+        Id()->clear();
+    }
+    if (QTreeWidget* list = employeeList()) {
+        utlData::loadList(App().gDB.get(), QString::fromLatin1(ListQuery), 0, list);
+    }
+    // A failed insert leaves the record new, so the next Save tries the insert again rather than updating nothing.
+    fEditType = insertFailed ? QStringLiteral("i") : QStringLiteral("u");
+    btnEmpAdd()->setEnabled(true);
+}
+
+QTreeWidget* pnlEmployee::employeeList() const
+{
+    frmMain* window = frmMain::instance();
+    return window ? window->lstEmployee : nullptr;
+}
+
+void pnlEmployee::finishAmounts()
+{
+    for (const QString& name : amountNames()) {
+        TextField* field = PanelFactory::get<TextField>(*this, name);
+        const QString shown = AmountField::display(field->text());
+        if (shown != field->text()) {
+            field->setText(shown);
+        }
+    }
+}

@@ -1,0 +1,489 @@
+#include "panels/pnlEmployee.h"
+
+#include "data/utlData.h"
+#include "panels/PanelFactory.h"
+#include "panels/SetLabel.h"
+#include "panels/TextField.h"
+#include "support/VoviTest.h"
+#include "ui/PushButton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <ostream>
+#include <vector>
+
+// Readable failure output for Qt strings (and lists of them).
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace
+{
+const QString kLoadQuery = QStringLiteral("SELECT rowid AS Id, * FROM Employee WHERE rowid = ?");
+
+// The panel with its own list in place of the main window's.
+class TestPanel : public pnlEmployee
+{
+public:
+    QTreeWidget list;
+
+protected:
+    QTreeWidget* employeeList() const override
+    {
+        return const_cast<QTreeWidget*>(&list);
+    }
+};
+
+class pnlEmployeeTest : public VoviTest
+{
+protected:
+    void SetUp() override
+    {
+        VoviTest::SetUp();
+        db = &openAppDatabase();
+        ASSERT_TRUE(utlData::createTables(db));
+        panel = std::make_unique<TestPanel>();
+    }
+
+    void TearDown() override
+    {
+        panel.reset();
+        VoviTest::TearDown();
+    }
+
+    void seed()
+    {
+        db->ExecuteSQL(QStringLiteral("INSERT INTO Employee (FirstName, MI, LastName, FedWages) VALUES "
+                                      "('Ann', 'Q', 'Adams', 100), ('Bob', 'R', 'Baker', 200)"));
+    }
+
+    // What the main window does when an employee is selected in its list.
+    void load(qint64 rowid)
+    {
+        ASSERT_TRUE(utlData::loadDTC(db, kLoadQuery, rowid, panel.get()));
+        panel->fEditType = QStringLiteral("u");
+        panel->btnEmpAdd()->setEnabled(true);
+    }
+
+    QStringList lastNames()
+    {
+        QStringList names;
+        for (auto rows = db->SelectSQL(QStringLiteral("SELECT LastName FROM Employee ORDER BY rowid"));
+             !rows->AfterLastRow();
+             rows->MoveToNextRow()) {
+            names << rows->ColumnAt(0).StringValue();
+        }
+        return names;
+    }
+
+    // The visible names of the list, each cut at its comma (the last name).
+    QStringList listedLastNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < panel->list.topLevelItemCount(); ++i) {
+            names << panel->list.topLevelItem(i)->text(1).section(QLatin1Char(','), 0, 0);
+        }
+        return names;
+    }
+
+    SQLiteDatabase* db = nullptr;
+    std::unique_ptr<TestPanel> panel;
+};
+
+TEST_F(pnlEmployeeTest, BuiltPanelMatchesTheEmployeeTable)
+{
+    EXPECT_EQ(panel->fEditType, "u");
+    EXPECT_EQ(panel->ControlCount(), 116);
+
+    QSet<qint64> indices;
+    QSet<QString> bound;
+    for (QWidget* c : panel->controls()) {
+        if (auto* label = qobject_cast<SetLabel*>(c)) {
+            EXPECT_EQ(label->objectName(), "First");
+            indices.insert(label->index());
+        } else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QCheckBox*>(c)) {
+            if (c->objectName() != "Id") {
+                bound.insert(c->objectName());
+            }
+        }
+    }
+    EXPECT_EQ(indices.size(), 52);
+    for (qint64 i = 0; i < 60; ++i) {
+        EXPECT_EQ(indices.contains(i), i < 30 || i >= 38) << i;
+    }
+    EXPECT_EQ(PanelFactory::findMember(*panel, QStringLiteral("First"), 33), nullptr);
+    EXPECT_THROW(panel->First(30), PanelFactory::MissingControl);
+    EXPECT_EQ(panel->First(0)->text(), "Name");
+    EXPECT_EQ(panel->First(29)->text(), "Island Tax");
+    EXPECT_EQ(panel->First(38)->text(), "Foreign State");
+
+    // Every data control is a column of Employee and every column has its control.
+    QSet<QString> columns;
+    for (auto rows = db->SelectSQL(QStringLiteral("SELECT name FROM PRAGMA_TABLE_INFO('Employee')"));
+         !rows->AfterLastRow();
+         rows->MoveToNextRow()) {
+        columns.insert(rows->ColumnAt(0).StringValue());
+    }
+    EXPECT_EQ(columns.size(), 60);
+    EXPECT_EQ(bound, columns);
+    EXPECT_EQ(pnlEmployee::amountNames().size(), 45);
+
+    EXPECT_TRUE(panel->Id()->isHidden());
+    EXPECT_EQ(panel->Id()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(panel->Id()->text().isEmpty());
+}
+
+// Each case runs a sequence of actions on a table seeded with Adams (rowid 1) and Baker (rowid 2), then compares the
+// table, the list, the mode and the hidden Id.
+enum class Act
+{
+    Add,
+    Load2,
+    TypeLastName,
+    Save,
+    DeleteCancelled,
+    DeleteConfirmed,
+    InsertBehindPanel, // as an import does: a new row, the panel untouched
+    BlockInserts,
+    AllowInserts,
+    ExpectMode,
+};
+
+struct Step
+{
+    Act act;
+    QString text = {};
+};
+
+struct CycleCase
+{
+    const char* name;
+    std::vector<Step> steps;
+    QStringList rows;
+    QString mode;
+    QString id;
+    int saveErrors = 0;
+};
+
+TEST_F(pnlEmployeeTest, EditModeCycle)
+{
+    const std::vector<CycleCase> cases = {
+        {"add, type and save inserts once; a second save updates that row",
+         {{Act::Add},
+          {Act::TypeLastName, "Cole"},
+          {Act::Save},
+          {Act::ExpectMode, "u"},
+          {Act::TypeLastName, "Coles"},
+          {Act::Save}},
+         {"Adams", "Baker", "Coles"},
+         "u",
+         "3"},
+        {"add and save without typing stores an empty row",
+         {{Act::Add}, {Act::Save}},
+         {"Adams", "Baker", ""},
+         "u",
+         "3"},
+        {"edit a loaded employee",
+         {{Act::Load2}, {Act::TypeLastName, "Brown"}, {Act::Save}},
+         {"Adams", "Brown"},
+         "u",
+         "2"},
+        {"delete answered with cancel changes nothing",
+         {{Act::Load2}, {Act::DeleteCancelled}},
+         {"Adams", "Baker"},
+         "u",
+         "2"},
+        {"confirmed delete removes the row and forgets its id",
+         {{Act::Load2}, {Act::DeleteConfirmed}},
+         {"Adams"},
+         "u",
+         ""},
+        {"confirmed delete of an unsaved record removes nothing",
+         {{Act::Add}, {Act::TypeLastName, "Dunn"}, {Act::DeleteConfirmed}},
+         {"Adams", "Baker"},
+         "u",
+         ""},
+        {"a save after a delete never reaches the row that took over the deleted rowid",
+         {{Act::Load2},
+          {Act::DeleteConfirmed},
+          {Act::InsertBehindPanel, "Carter"},
+          {Act::TypeLastName, "Ghost"},
+          {Act::Save}},
+         {"Adams", "Carter"},
+         "u",
+         ""},
+        {"a failed insert keeps the record new, so the next save inserts it",
+         {{Act::Add},
+          {Act::TypeLastName, "Evans"},
+          {Act::BlockInserts},
+          {Act::Save},
+          {Act::ExpectMode, "i"},
+          {Act::AllowInserts},
+          {Act::Save}},
+         {"Adams", "Baker", "Evans"},
+         "u",
+         "3",
+         1},
+    };
+
+    for (const CycleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->ExecuteSQL(QStringLiteral("DELETE FROM Employee"));
+        seed();
+        panel = std::make_unique<TestPanel>();
+        utlData::loadList(db, QString::fromLatin1(pnlEmployee::ListQuery), 0, &panel->list);
+        for (const Step& step : c.steps) {
+            switch (step.act) {
+            case Act::Add:
+                panel->btnEmpAdd()->Press();
+                EXPECT_FALSE(panel->btnEmpAdd()->isEnabled());
+                break;
+            case Act::Load2:
+                load(2);
+                break;
+            case Act::TypeLastName:
+                panel->LastName()->clear();
+                QTest::keyClicks(panel->LastName(), step.text);
+                break;
+            case Act::Save:
+                panel->btnSave()->Press();
+                break;
+            case Act::DeleteCancelled:
+                prompt().queueAnswer(Prompt::Button::Cancel);
+                panel->btnEmpDel()->Press();
+                break;
+            case Act::DeleteConfirmed:
+                prompt().queueAnswer(Prompt::Button::Action);
+                panel->btnEmpDel()->Press();
+                break;
+            case Act::InsertBehindPanel:
+                db->ExecuteSQL(QStringLiteral("INSERT INTO Employee (LastName) VALUES (?)"), {step.text});
+                break;
+            case Act::BlockInserts:
+                db->ExecuteSQL(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON Employee "
+                                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+                break;
+            case Act::AllowInserts:
+                db->ExecuteSQL(QStringLiteral("DROP TRIGGER NoInsert"));
+                break;
+            case Act::ExpectMode:
+                EXPECT_EQ(panel->fEditType, step.text);
+                break;
+            }
+        }
+        EXPECT_EQ(lastNames(), c.rows);
+        QStringList listed = c.rows;
+        listed.sort();
+        EXPECT_EQ(listedLastNames(), listed);
+        EXPECT_EQ(panel->fEditType, c.mode);
+        EXPECT_EQ(panel->Id()->text(), c.id);
+        EXPECT_TRUE(panel->btnEmpAdd()->isEnabled());
+
+        int saveErrors = 0;
+        for (const QString& message : prompt().takeMessages()) {
+            EXPECT_TRUE(message.startsWith("Form Save Error: ")) << message.toStdString();
+            ++saveErrors;
+        }
+        EXPECT_EQ(saveErrors, c.saveErrors);
+        prompt().takeQuestions();
+    }
+}
+
+TEST_F(pnlEmployeeTest, DeleteAsksAndKeepsTheDeletedValuesShown)
+{
+    seed();
+    load(1);
+    prompt().queueAnswer(Prompt::Button::Action);
+    panel->btnEmpDel()->Press();
+    EXPECT_EQ(prompt().takeQuestions(), QStringList {"Are you sure you want to delete this record?"});
+    EXPECT_EQ(panel->LastName()->text(), "Adams");
+    EXPECT_EQ(panel->FedWages()->text(), "100.00");
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM Employee")), "1");
+}
+
+TEST_F(pnlEmployeeTest, EveryColumnRoundTrips)
+{
+    panel->btnEmpAdd()->Press();
+    const QStringList amounts = pnlEmployee::amountNames();
+    int n = 0;
+    for (QWidget* c : panel->controls()) {
+        auto* field = qobject_cast<TextField*>(c);
+        if (!field || field->objectName() == "Id") {
+            continue;
+        }
+        if (amounts.contains(field->objectName())) {
+            ++n;
+            field->setText(QString::number(n) + QStringLiteral(",234.50"));
+        } else {
+            field->setText(field->objectName().left(2) + QStringLiteral(", x"));
+        }
+    }
+    panel->FedWages()->setText(QStringLiteral("1,234.50"));
+    panel->ISTax()->clear();
+    panel->RetirePlan()->setChecked(true);
+    panel->ThirdParty()->setChecked(true);
+    panel->btnSave()->Press();
+    ASSERT_EQ(panel->Id()->text(), "1");
+
+    auto row = db->SelectSQL(QStringLiteral("SELECT * FROM Employee"));
+    ASSERT_FALSE(row->AfterLastRow());
+    n = 0;
+    for (int i = 0; i < row->ColumnCount(); ++i) {
+        const QString name = row->ColumnNameAt(i);
+        const DatabaseColumn value = row->ColumnAt(i);
+        SCOPED_TRACE(name.toStdString());
+        if (name == "FedWages") {
+            ++n;
+            EXPECT_EQ(value.NativeValue(), QVariant(1234.5));
+        } else if (name == "ISTax") {
+            ++n;
+            EXPECT_EQ(value.NativeValue().typeId(), QMetaType::QString);
+            EXPECT_TRUE(value.StringValue().isEmpty());
+        } else if (amounts.contains(name)) {
+            ++n;
+            EXPECT_EQ(value.NativeValue().typeId(), QMetaType::Double);
+            EXPECT_TRUE(value.StringValue().endsWith("234.5"));
+        } else if (name == "RetirePlan" || name == "ThirdParty") {
+            EXPECT_EQ(value.NativeValue(), QVariant(qint64(1)));
+        } else if (name == "Statutory") {
+            EXPECT_EQ(value.NativeValue(), QVariant(qint64(0)));
+        } else {
+            // Commas are removed from every text on save.
+            EXPECT_EQ(value.StringValue(), name.left(2) + " x");
+        }
+    }
+    EXPECT_EQ(n, 45);
+
+    // Reload and save again: the row comes back exactly as it was.
+    const QString before = scalar(*db,
+                                  QStringLiteral("SELECT quote(FedWages) || quote(ISTax) || quote(PRTax) "
+                                                 "|| quote(Add1) || quote(Statutory) FROM Employee"));
+    panel->btnEmpAdd()->Press();
+    load(1);
+    EXPECT_EQ(panel->FedWages()->text(), "1,234.50");
+    EXPECT_EQ(panel->ISTax()->text(), "");
+    EXPECT_TRUE(panel->RetirePlan()->isChecked());
+    EXPECT_FALSE(panel->Statutory()->isChecked());
+    panel->btnSave()->Press();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM Employee")), "1");
+    EXPECT_EQ(scalar(*db,
+                     QStringLiteral("SELECT quote(FedWages) || quote(ISTax) || quote(PRTax) "
+                                    "|| quote(Add1) || quote(Statutory) FROM Employee")),
+              before);
+}
+
+TEST_F(pnlEmployeeTest, AddEmptiesThePanelEvenWhileItsButtonIsDisabled)
+{
+    seed();
+    load(2);
+    panel->RetirePlan()->setChecked(true);
+    panel->btnEmpAdd()->setEnabled(false);
+    panel->btnEmpAdd()->Press();
+    EXPECT_EQ(panel->fEditType, "i");
+    EXPECT_FALSE(panel->btnEmpAdd()->isEnabled());
+    for (QWidget* c : panel->controls()) {
+        if (auto* field = qobject_cast<QLineEdit*>(c)) {
+            EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+        } else if (auto* box = qobject_cast<QCheckBox*>(c)) {
+            EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+        }
+    }
+}
+
+// Typed keys and what the amount field shows once editing is finished; the saved text is that less its commas.
+TEST_F(pnlEmployeeTest, AmountTyping)
+{
+    const struct
+    {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"1234.5", "1,234.50"},
+        {"1,234.50", "1,234.50"},
+        {"999999999.99", "999,999,999.99"},
+        {"1234567890", "123,456,789.00"}, // nine digits before the point at most
+        {"1.234", "1.23"},
+        {"12a.b5", "12.50"},
+        {"-7", "7.00"},
+        {".5", "0.50"},
+        {"007", "7.00"},
+        {".", ""},
+        {",", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TextField* field = panel->PRTips();
+        field->clear();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), c.shown);
+    }
+}
+
+TEST_F(pnlEmployeeTest, AmountStillBeingTypedIsSavedAsAPlainNumber)
+{
+    panel->btnEmpAdd()->Press();
+    QTest::keyClicks(panel->FedTax(), QStringLiteral("5."));
+    QTest::keyClicks(panel->SSTax(), QStringLiteral("."));
+    panel->btnSave()->Press();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT quote(FedTax) || ' ' || quote(SSTax) FROM Employee")), "5.0 ''");
+}
+
+TEST_F(pnlEmployeeTest, TypingStopsAtEachFieldsLimit)
+{
+    const struct
+    {
+        const char* name;
+        int limit;
+    } cases[] = {{"FirstName", 15},
+                 {"MI", 15},
+                 {"LastName", 20},
+                 {"Add1", 75},
+                 {"Add2", 75},
+                 {"City", 22},
+                 {"State", 2},
+                 {"Zip", 5},
+                 {"ForeignState", 23},
+                 {"ForeignPostCode", 15},
+                 {"Country", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* field = PanelFactory::get<TextField>(*panel, QString::fromLatin1(c.name));
+        QTest::keyClicks(field, QString(80, QLatin1Char('W')));
+        EXPECT_EQ(field->text().size(), c.limit);
+    }
+
+    // A longer stored value (an import can write one) loads and saves back whole.
+    db->ExecuteSQL(QStringLiteral("INSERT INTO Employee (State, Zip) VALUES ('Texas', '123456789')"));
+    load(1);
+    EXPECT_EQ(panel->State()->text(), "Texas");
+    panel->btnSave()->Press();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT State || Zip FROM Employee")), "Texas123456789");
+}
+
+TEST_F(pnlEmployeeTest, SsnTakesNineDigitsWithOptionalDashes)
+{
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"123-45-6789", "123-45-6789"},
+        {"123456789", "123456789"},
+        {"1234567890", "123456789"},
+        {"12a3-4x5", "123-45"},
+        {"1-2", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        panel->SSN()->clear();
+        QTest::keyClicks(panel->SSN(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(panel->SSN()->text(), c.kept);
+    }
+}
+} // namespace
