@@ -1,0 +1,368 @@
+#include "FilingFileChecker.h"
+#include "W2Fixture.h"
+#include "filing/window/FilingBuild.h"
+
+#include <QFile>
+
+namespace
+{
+
+using FilingFileChecker::field;
+using FilingFileChecker::records;
+
+QByteArray recordOf(const QByteArray& content, const char* id, int index = 0)
+{
+    for (const QByteArray& record : records(content)) {
+        if (record.startsWith(id) && index-- == 0) {
+            return record;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class BuildW2Test : public W2Fixture
+{
+protected:
+    void SetUp() override
+    {
+        W2Fixture::SetUp();
+        saveParameters();
+    }
+
+    // Builds, exports and checks the file; returns its content.
+    QByteArray buildChecked()
+    {
+        const QString path = tempPath(QStringLiteral("W2REPORT.txt"));
+        const QString error = buildAndExport(path);
+        EXPECT_EQ(error.toStdString(), "");
+        const QByteArray content = FilingFileChecker::readFile(path);
+        EXPECT_EQ(FilingFileChecker::text(FilingFileChecker::checkW2(content)), "");
+        return content;
+    }
+};
+
+// Two employees, one with optional amounts: every byte as the SSA expects it.
+TEST_F(BuildW2Test, MatchesGoldenFile)
+{
+    addEmployee({{"FirstName", "Ann"},
+                 {"MI", "B"},
+                 {"LastName", "O'Neil"},
+                 {"SSN", "123-45-6789"},
+                 {"Add1", "1 First St"},
+                 {"Add2", "Apt 2"},
+                 {"City", "Dover"},
+                 {"State", "DE"},
+                 {"Zip", "19901"},
+                 {"FedWages", 52000.5},
+                 {"FedTax", 6100.25},
+                 {"SSWages", 52000.5},
+                 {"SSTax", 3224.03},
+                 {"McareWages", 52000.5},
+                 {"McareTax", 754.01},
+                 {"k401", 1500},
+                 {"RetirePlan", 1},
+                 {"AllocTips", 120.4},
+                 {"PRTax", 0.07}});
+    addEmployee({{"FirstName", "Bo"},
+                 {"LastName", "Diaz"},
+                 {"SSN", "987654321"},
+                 {"FedWages", 1000},
+                 {"FedTax", ""},
+                 {"Statutory", 1},
+                 {"ThirdParty", 1}});
+    const QByteArray content = buildChecked();
+    const QByteArray golden
+        = FilingFileChecker::readFile(QStringLiteral(VOVI_TEST_DATA_DIR "/filing/window/data/W2Golden.txt"));
+    if (qEnvironmentVariableIsSet("VOVI_WRITE_GOLDEN")) {
+        QFile out(QStringLiteral(VOVI_TEST_DATA_DIR "/filing/window/data/W2Golden.txt"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    EXPECT_EQ(content.toStdString(), golden.toStdString());
+}
+
+// The checker's counts, totals and order on the shapes a company's data takes.
+TEST_F(BuildW2Test, FilesPassTheCheckerForEveryShapeOfData)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(W2Fixture&)> fill;
+        int rw;
+        int ro;
+    };
+    const Case cases[] = {
+        {"no employees", [](W2Fixture&) {}, 0, 0},
+        {"without optional amounts",
+         [](W2Fixture& f) {
+             f.addEmployee({{"LastName", "A"}, {"FedWages", 10.01}});
+             f.addEmployee({{"LastName", "B"}, {"FedWages", 20.02}, {"AllocTips", 0}});
+         },
+         2,
+         0},
+        {"imported rows with NULL and empty amounts",
+         [](W2Fixture& f) {
+             f.addEmployee({{"LastName", "A"}, {"MedSav", 3.5}});
+             f.addEmployee({{"LastName", "B"}, {"FedWages", ""}, {"MedSav", ""}, {"ISTax", QVariant()}});
+         },
+         2,
+         1},
+        {"rowids 2, 9 and 10 in numeric order",
+         [](W2Fixture& f) {
+             f.addEmployee(10, {{"LastName", "Ten"}, {"FedWages", 10}, {"ISTax", 1}});
+             f.addEmployee(2, {{"LastName", "Two"}, {"FedWages", 2}, {"ISTax", 2}});
+             f.addEmployee(9, {{"LastName", "Nine"}, {"FedWages", 9}});
+         },
+         3,
+         2},
+        {"many cents that a double sum would round",
+         [](W2Fixture& f) {
+             for (int i = 0; i < 60; ++i) {
+                 f.addEmployee({{"LastName", QStringLiteral("E%1").arg(i)},
+                                {"FedWages", 0.1 + i * 1000.07},
+                                {"SSTax", 0.29},
+                                {"Simple", i % 3 == 0 ? QVariant(0.01) : QVariant()}});
+             }
+         },
+         60,
+         20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->ExecuteSQL(QStringLiteral("DELETE FROM Employee"));
+        c.fill(*this);
+        const QByteArray content = buildChecked();
+        int rw = 0;
+        int ro = 0;
+        for (const QByteArray& record : records(content)) {
+            rw += record.startsWith("RW");
+            ro += record.startsWith("RO");
+        }
+        EXPECT_EQ(rw, c.rw);
+        EXPECT_EQ(ro, c.ro);
+    }
+}
+
+TEST_F(BuildW2Test, RowidOrderPutsEachRoBehindItsRw)
+{
+    addEmployee(1, {{"LastName", "One"}});
+    addEmployee(2, {{"LastName", "Two"}, {"AllocTips", 1}});
+    addEmployee(5, {{"LastName", "Five"}, {"ISWages", 2}});
+    buildChecked();
+    EXPECT_EQ(queue(QStringLiteral("FileOut")),
+              QStringList({"1 W2-RA 0",
+                           "2 W2-RE 0",
+                           "3 W2-RW 1",
+                           "4 W2-RW 2",
+                           "5 W2-RO 2",
+                           "6 W2-RW 5",
+                           "7 W2-RO 5",
+                           "8 W2-RT 0",
+                           "9 W2-RU 0",
+                           "10 W2-RF 0"}));
+}
+
+TEST_F(BuildW2Test, WorkQueueKeysFollowTheEmployeeCount)
+{
+    addEmployee({{"LastName", "A"}, {"AllocTips", 1}});
+    addEmployee({{"LastName", "B"}});
+    ASSERT_TRUE(buildW2(*db, {}).ok);
+    EXPECT_EQ(queue(),
+              QStringList({"1 W2-RA 0",
+                           "2 W2-RE 0",
+                           "3 W2-RW 1",
+                           "4 W2-RW 2",
+                           "5 W2-RO 1",
+                           "8 W2-RT 0",
+                           "11 W2-RU 0",
+                           "14 W2-RF 0"}));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM FileOut")), "0");
+}
+
+TEST_F(BuildW2Test, ParameterTextsBecomeTheirCodes)
+{
+    struct Case
+    {
+        const char* column;
+        const char* text;
+        int position;
+        char code;
+    };
+    const Case cases[] = {
+        {"EmploymentCode", "Regular", 219, 'F'},
+        {"EmploymentCode", "regular (ALL others)", 219, 'R'},
+        {"EmploymentCode", "Railroad", 219, 'X'},
+        {"EmploymentCode", "Unknown", 219, ' '},
+        {"TaxJurisdictionCode", "50 States", 220, ' '},
+        {"TaxJurisdictionCode", "Puerto Rico", 220, 'P'},
+        {"KindEmployer", "501c non-govt", 174, 'T'},
+        {"KindEmployer", "", 174, ' '},
+        {"TerminatingBusiness", "Yes", 26, '1'},
+        {"TerminatingBusiness", "No", 26, '0'},
+        {"TerminatingBusiness", "", 26, '0'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.text);
+        db->ExecuteSQL(QStringLiteral("UPDATE Params SET %1 = ?").arg(QLatin1String(c.column)),
+                       {QString::fromUtf8(c.text)});
+        const QByteArray re = recordOf(buildChecked(), "RE");
+        EXPECT_EQ(re.at(c.position - 1), c.code);
+    }
+    const struct
+    {
+        const char* text;
+        char code;
+    } preparer[] = {{"Self-Prepared", 'L'}, {"Other", 'O'}, {"", ' '}};
+    for (const auto& c : preparer) {
+        db->ExecuteSQL(QStringLiteral("UPDATE Params SET PreparerCode = ?"), {QString::fromUtf8(c.text)});
+        EXPECT_EQ(recordOf(buildChecked(), "RA").at(499), c.code) << c.text;
+    }
+}
+
+TEST_F(BuildW2Test, FixedAndBlankPositions)
+{
+    addEmployee({{"LastName", "A"}, {"ThirdParty", 1}, {"FedWages", 5}});
+    addEmployee({{"LastName", "B"}, {"ThirdParty", 1}});
+    const QByteArray content = buildChecked();
+    const QByteArray ra = recordOf(content, "RA");
+    EXPECT_EQ(field(ra, 20, 4), "7306");
+    EXPECT_EQ(field(ra, 29, 1), "0");
+    EXPECT_EQ(field(ra, 36, 2), "99");
+    // The preparer's name three times, address line 2 before line 1, the e-mail keeping its punctuation.
+    EXPECT_EQ(field(ra, 38, 12), "LEDGER WORKS");
+    EXPECT_EQ(field(ra, 217, 12), "LEDGER WORKS");
+    EXPECT_EQ(field(ra, 396, 12), "LEDGER WORKS");
+    EXPECT_EQ(field(ra, 95, 7), "FLOOR 2");
+    EXPECT_EQ(field(ra, 117, 8), "9 ELM RD");
+    EXPECT_EQ(field(ra, 423, 15), "856 5550199    ");
+    EXPECT_EQ(field(ra, 446, 26), "JO.ANN-LEE@LEDGER.EXAMPLE ");
+    const QByteArray re = recordOf(content, "RE");
+    EXPECT_EQ(field(re, 221, 1), "0");
+    EXPECT_EQ(field(re, 97, 7), "SUITE 4");
+    EXPECT_EQ(field(re, 279, 23), "PAY.ROLL@QUILL.EXAMPLE ");
+    const QByteArray rw = recordOf(content, "RW");
+    EXPECT_EQ(field(rw, 62, 4), "    ");
+    EXPECT_EQ(field(rw, 139, 9), "         ");
+    EXPECT_EQ(field(rw, 489, 1), "1");
+    const QByteArray rt = recordOf(content, "RT");
+    // Ticked sick-pay boxes are a flag, not an amount: the sick-pay tax total is zero.
+    EXPECT_EQ(field(rt, 325, 15), QByteArray(15, '0'));
+    EXPECT_EQ(field(rt, 115, 15), QByteArray(15, ' '));
+    EXPECT_EQ(field(recordOf(content, "RF"), 8, 9), "000000002");
+    EXPECT_EQ(field(recordOf(content, "RU"), 3, 7), "0000000");
+}
+
+TEST_F(BuildW2Test, ProgressLinesComeInRecordOrder)
+{
+    QStringList lines;
+    ASSERT_TRUE(buildW2(*db, [&lines](const QString& line) { lines << line; }).ok);
+    EXPECT_EQ(lines,
+              QStringList({"Building RA record...",
+                           "Building RE record...",
+                           "Building RW record...",
+                           "Building RO record...",
+                           "Building RT record...",
+                           "Building RU record...",
+                           "Building RF record..."}));
+}
+
+// Nothing is built from data the file would misstate; the one message names every employee and field at fault.
+TEST_F(BuildW2Test, BadValuesStopTheBuildAndAreNamed)
+{
+    addEmployee({{"LastName", "Good"}, {"FedWages", 100}});
+    ASSERT_TRUE(buildW2(*db, {}).ok);
+    const QStringList before = queue();
+
+    struct Case
+    {
+        const char* column;
+        QVariant value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"FedWages", "abc", "FedWages \"abc\" is not a number"},
+        {"FedWages", "1,234", "FedWages \"1,234\" is not a number"},
+        {"SSTips", " ", "SSTips \" \" is not a number"},
+        {"FedTax", -5, "FedTax -5.0 is negative"},
+        {"AllocTips", 1.005, "AllocTips 1.005 has more than two decimals"},
+        {"ISTax", 0.00001, "ISTax 1.0e-05 has more than two decimals"},
+        {"McareTax", 1e9, "McareTax 1000000000.0 is too large for its field"},
+        {"Statutory", 2, "Statutory \"2\" is not 0 or 1"},
+        {"RetirePlan", "yes", "RetirePlan \"yes\" is not 0 or 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const qint64 id = addEmployee({{"FirstName", "Kim"}, {"LastName", "Bad"}, {c.column, c.value}});
+        const FilingResult result = buildW2(*db, {});
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.startsWith("The W2 file cannot be created"));
+        EXPECT_TRUE(result.error.contains(QStringLiteral("Employee \"Bad, Kim\": ") + QLatin1String(c.expected)))
+            << result.error.toStdString();
+        EXPECT_EQ(prompt().takeMessages(), QStringList({result.error}));
+        EXPECT_EQ(queue(), before);
+        db->ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE rowid = ?"), {id});
+    }
+
+    // Every fault at once, not only the first.
+    addEmployee({{"LastName", "X"}, {"FedWages", -1}, {"MedSav", "n/a"}});
+    addEmployee({{"LastName", "Y"}, {"FedTax", 0.125}});
+    const QString error = buildW2(*db, {}).error;
+    EXPECT_TRUE(error.contains("\"X\": FedWages") && error.contains("\"X\": MedSav") && error.contains("\"Y\": FedTax"))
+        << error.toStdString();
+    prompt().takeMessages();
+}
+
+TEST_F(BuildW2Test, TotalsThatOverflowTheirFieldAreRefused)
+{
+    // Fifteen digits of cents hold 9,999,999,999,999.99; ten thousand employees at the largest wage come to
+    // 9,999,999,999,900.00, and 100.00 more does not fit.
+    db->ExecuteSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                                  "INSERT INTO Employee (LastName, SSTips) SELECT 'Rich', 999999999.99 FROM n"));
+    addEmployee({{"LastName", "More"}, {"SSTips", 100}});
+    const FilingResult result = buildW2(*db, {});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains("Employee: the total of SSTips over all employees does not fit"))
+        << result.error.toStdString();
+    prompt().takeMessages();
+}
+
+TEST_F(BuildW2Test, MissingParameterRowsStopTheBuild)
+{
+    db->ExecuteSQL(QStringLiteral("DELETE FROM Company"));
+    db->ExecuteSQL(QStringLiteral("DELETE FROM Params"));
+    const FilingResult result = buildW2(*db, {});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains("Company: the employer has not been saved"));
+    EXPECT_TRUE(result.error.contains("Params: the W2 parameters have not been saved"));
+    EXPECT_FALSE(result.error.contains("Preparer:"));
+    prompt().takeMessages();
+}
+
+// A text holding "|" stays in its own field instead of moving every field after it.
+TEST_F(BuildW2Test, BarInAStoredTextStaysInItsField)
+{
+    db->ExecuteSQL(QStringLiteral("UPDATE Company SET CompanyName = 'A|B Corp'"));
+    const QByteArray re = recordOf(buildChecked(), "RE");
+    EXPECT_EQ(field(re, 97, 7), "SUITE 4");
+    EXPECT_EQ(field(re, 165, 5), "19901");
+}
+
+// A failure part-way leaves the work tables exactly as the previous build left them.
+TEST_F(BuildW2Test, FailedStepRollsTheWholeBuildBack)
+{
+    addEmployee({{"LastName", "A"}, {"AllocTips", 1}});
+    ASSERT_EQ(buildAndExport(tempPath("first.txt")).toStdString(), "");
+    const QStringList work = queue();
+    const QStringList out = queue(QStringLiteral("FileOut"));
+    db->ExecuteSQL(QStringLiteral("DELETE FROM FileLayout WHERE FileName = 'W2-RU'"));
+    QStringList lines;
+    const FilingResult result = buildW2(*db, [&lines](const QString& line) { lines << line; });
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.startsWith("addFileRec Error: ")) << result.error.toStdString();
+    EXPECT_EQ(prompt().takeMessages(), QStringList({result.error}));
+    EXPECT_EQ(lines.last(), "Building RU record...");
+    EXPECT_EQ(queue(), work);
+    EXPECT_EQ(queue(QStringLiteral("FileOut")), out);
+}

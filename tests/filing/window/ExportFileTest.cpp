@@ -1,0 +1,99 @@
+#include "FilingFileChecker.h"
+#include "W2Fixture.h"
+#include "filing/window/FilingBuild.h"
+
+#include <QFile>
+
+class ExportFileTest : public W2Fixture
+{
+protected:
+    void queueRecord(qint64 seqNo, const char* fileName, qint64 empKey, const QByteArray& record)
+    {
+        db->ExecuteSQL(QStringLiteral("INSERT INTO FileOutWrk (SeqNo, FileName, EmpKey, Record) VALUES (?, ?, ?, ?)"),
+                       {seqNo, QLatin1String(fileName), empKey, QString::fromLatin1(record)});
+    }
+    static QByteArray rec(const char* text, int length)
+    {
+        return QByteArray(text).leftJustified(length, ' ');
+    }
+    static void writeFile(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+};
+
+// 1099 records keep the builder's numbers; records sharing a number stay in the order they were queued.
+TEST_F(ExportFileTest, OrdersBySequenceNumberThenQueueOrder)
+{
+    queueRecord(3, "C-1099", 0, rec("C'S RECORD", 748));
+    queueRecord(1, "T-1099", 0, rec("T", 748));
+    queueRecord(2, "A-1099", 0, rec("A", 748));
+    queueRecord(3, "B-1099Misc", 0, rec("B", 748));
+    const QString path = tempPath("IRSTax.txt");
+    const FilingResult result = exportFile(*db, QStringLiteral("1099"), path, {});
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.records, 4);
+    const QList<QByteArray> lines = FilingFileChecker::records(FilingFileChecker::readFile(path));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.at(0).left(1), "T");
+    EXPECT_EQ(lines.at(1).left(1), "A");
+    EXPECT_EQ(lines.at(2).left(10), "C'S RECORD");
+    EXPECT_EQ(lines.at(3).left(1), "B");
+    EXPECT_TRUE(FilingFileChecker::readFile(path).endsWith("\r\n"));
+}
+
+TEST_F(ExportFileTest, W2OrderSkipsAnRoWithoutItsRwAndLeavesNoGapForAMissingRu)
+{
+    queueRecord(1, "W2-RA", 0, rec("RA", 512));
+    queueRecord(2, "W2-RE", 0, rec("RE", 512));
+    queueRecord(3, "W2-RW", 9, rec("RW9", 512));
+    queueRecord(4, "W2-RW", 10, rec("RW10", 512));
+    queueRecord(5, "W2-RO", 7, rec("RO7", 512));
+    queueRecord(6, "W2-RO", 10, rec("RO10", 512));
+    queueRecord(7, "W2-RT", 0, rec("RT", 512));
+    queueRecord(8, "W2-RF", 0, rec("RF", 512));
+    const QString path = tempPath("W2REPORT.txt");
+    ASSERT_TRUE(exportFile(*db, QStringLiteral("W2"), path, {}).ok);
+    EXPECT_EQ(
+        queue(QStringLiteral("FileOut")),
+        QStringList({"1 W2-RA 0", "2 W2-RE 0", "3 W2-RW 9", "4 W2-RW 10", "5 W2-RO 10", "6 W2-RT 0", "8 W2-RF 0"}));
+    EXPECT_EQ(FilingFileChecker::readFile(path).size(), 7 * 514);
+}
+
+TEST_F(ExportFileTest, ReplacesALongerFileWhole)
+{
+    queueRecord(1, "T-1099", 0, rec("T", 748));
+    const QString path = tempPath("IRSTax.txt");
+    writeFile(path, QByteArray(5000, 'x'));
+    ASSERT_TRUE(exportFile(*db, QStringLiteral("1099"), path, {}).ok);
+    EXPECT_EQ(FilingFileChecker::readFile(path), rec("T", 748) + "\r\n");
+}
+
+// A failed export neither leaves a half-written file nor touches the file written before, nor FileOut.
+TEST_F(ExportFileTest, FailureKeepsThePreviousFileAndFileOut)
+{
+    queueRecord(1, "W2-RA", 0, rec("RA", 512));
+    const QString path = tempPath("W2REPORT.txt");
+    ASSERT_TRUE(exportFile(*db, QStringLiteral("W2"), path, {}).ok);
+    const QByteArray written = FilingFileChecker::readFile(path);
+    const QStringList out = queue(QStringLiteral("FileOut"));
+
+    queueRecord(2, "W2-RE", 0, rec("RE", 511));
+    const FilingResult shortRecord = exportFile(*db, QStringLiteral("W2"), path, {});
+    EXPECT_FALSE(shortRecord.ok);
+    EXPECT_EQ(shortRecord.error.toStdString(), "Export Error: record 2 is 511 characters long instead of 512");
+
+    const FilingResult noFolder = exportFile(*db, QStringLiteral("W2"), tempPath("missing/W2REPORT.txt"), {});
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_TRUE(noFolder.error.startsWith("Export Error: "));
+
+    const FilingResult noPath = exportFile(*db, QStringLiteral("W2"), QString(), {});
+    EXPECT_EQ(noPath.error.toStdString(), "Export Error: no output file was chosen");
+
+    EXPECT_EQ(prompt().takeMessages(), QStringList({shortRecord.error, noFolder.error, noPath.error}));
+    EXPECT_EQ(FilingFileChecker::readFile(path), written);
+    EXPECT_EQ(queue(QStringLiteral("FileOut")), out);
+    EXPECT_FALSE(QFile::exists(tempPath("missing")));
+}
