@@ -110,14 +110,6 @@ QString ImportRows::targetTable(const QString& gType)
     return gType == QLatin1String("W2") ? QStringLiteral("Employee") : QStringLiteral("Vendor");
 }
 
-QString ImportRows::listQuery(const QString& gType)
-{
-    return gType == QLatin1String("W2")
-        ? QStringLiteral(
-            "SELECT rowid AS Id, CONCAT(LastName, ', ', FirstName, ' ', MI) AS Name FROM Employee ORDER BY Name")
-        : QStringLiteral("SELECT rowid AS Id, Name1 AS Name  FROM Vendor ORDER BY Name");
-}
-
 QStringList ImportRows::fieldList(SQLiteDatabase& db, const QString& table)
 {
     // The table name comes from targetTable, never from the user; the quote is doubled all the same.

@@ -35,8 +35,6 @@ public:
 
     // "Employee" for the W-2 family, "Vendor" for every other value.
     static QString targetTable(const QString& gType);
-    // The main window's list query for the family's table.
-    static QString listQuery(const QString& gType);
     // The empty choice followed by the table's column names in SQLite's text order. Throws DatabaseException.
     static QStringList fieldList(SQLiteDatabase& db, const QString& table);
     // The last choice, in list order, whose text the source name contains, ignoring case; empty when none does.

@@ -4,6 +4,8 @@
 #include "app/frmMain.h"
 #include "data/utlData.h"
 #include "import/ImportRows.h"
+#include "panels/pnlEmployee.h"
+#include "panels/pnlVendor.h"
 #include "platform/Csv.h"
 #include "platform/DataView.h"
 #include "platform/Guard.h"
@@ -34,12 +36,15 @@ void refreshMainWindow(SQLiteDatabase* db, const QString& gType, bool removed)
     if (!main) {
         return;
     }
-    const bool w2 = gType == QLatin1String("W2");
-    utlData::loadList(db, ImportRows::listQuery(gType), 0, w2 ? main->lstEmployee : main->lstVendor);
-    if (removed) {
-        const QString addButton = w2 ? QStringLiteral("btnEmpAdd") : QStringLiteral("btnAdd");
-        if (auto* add = main->findChild<PushButton*>(addButton)) {
-            add->Press();
+    if (gType == QLatin1String("W2")) {
+        utlData::loadList(db, QString::fromUtf8(frmMain::EmployeeListSql), 0, main->lstEmployee);
+        if (removed && main->pnlEmployee1) {
+            main->pnlEmployee1->btnEmpAdd()->Press();
+        }
+    } else {
+        utlData::loadList(db, QString::fromUtf8(frmMain::VendorListSql), 0, main->lstVendor);
+        if (removed && main->pnlVendor1) {
+            main->pnlVendor1->btnAdd()->Press();
         }
     }
 }

@@ -1,7 +1,10 @@
 #include "import/frmImport.h"
 
 #include "app/VellumcordLite.h"
+#include "app/frmMain.h"
 #include "data/utlData.h"
+#include "panels/TextField.h"
+#include "panels/pnlEmployee.h"
 #include "platform/Csv.h"
 #include "platform/DataView.h"
 #include "support/VoviTest.h"
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace
 {
@@ -222,6 +226,29 @@ TEST_F(frmImportTest, PayeeImportGoesToVendor)
     EXPECT_TRUE(closed());
     EXPECT_EQ(scalar(*m_db, QStringLiteral("SELECT Name1 || '|' || Box1 || '|' || TIN FROM Vendor")),
               QStringLiteral("Acme|1500.0|12-3456789"));
+}
+
+TEST_F(frmImportTest, RemovingImportRefillsTheListAndPutsThePanelIntoNewRecordMode)
+{
+    frmMain main;
+    m_db->ExecuteSQL(QStringLiteral("INSERT INTO Employee (FirstName, LastName) VALUES ('Old', 'Row')"));
+    main.pnlEmployee1->Id()->setText(QStringLiteral("1"));
+    main.pnlEmployee1->fEditType = QStringLiteral("u");
+
+    open(QStringLiteral("W2"));
+    find(writeFile(QStringLiteral("e.csv"), "FirstName,LastName\nAnn,Lee\nBen,Ng\n"));
+    m_window->chkRemove->setChecked(true);
+    m_window->btnImport->Press();
+    EXPECT_TRUE(closed());
+
+    QStringList shown;
+    for (int i = 0; i < main.lstEmployee->topLevelItemCount(); ++i) {
+        shown << main.lstEmployee->topLevelItem(i)->text(1);
+    }
+    EXPECT_EQ(shown, (QStringList {"Lee, Ann ", "Ng, Ben "}));
+    // rowid 1 now belongs to an imported row: the panel must not keep pointing at it.
+    EXPECT_EQ(main.pnlEmployee1->fEditType, QStringLiteral("i"));
+    EXPECT_TRUE(main.pnlEmployee1->Id()->text().isEmpty());
 }
 
 } // namespace
