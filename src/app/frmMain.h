@@ -2,8 +2,13 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QTreeWidget;
 class QTabWidget;
+class PushButton;
+class SQLiteDatabase;
+class mnuBar;
+class tbMain;
 class pnlCompany;
 class pnlPreparer;
 class pnlParamW2;
@@ -22,13 +27,63 @@ public:
 
     static frmMain* instance();
 
-    QTabWidget* tpMain = nullptr;
-    QTreeWidget* lstEmployee = nullptr;
-    QTreeWidget* lstVendor = nullptr;
-    pnlCompany* pnlCompany1 = nullptr;
+    // The opening: data folder, database, schema, layouts, lists, panels and the stored return type.
+    void Event_Opening();
+
+    QTabWidget* tpW2 = nullptr;
     pnlPreparer* pnlPreparer1 = nullptr;
+    QTreeWidget* lstEmployee = nullptr;
+    pnlCompany* pnlCompany1 = nullptr;
+    pnlEmployee* pnlEmployee1 = nullptr;
+    PushButton* btnGenSave = nullptr;
+    QTreeWidget* lstVendor = nullptr;
+    QTabWidget* tpParam = nullptr;
     pnlParamW2* pnlParam1 = nullptr;
     pnlParam1099* pnlParam10991 = nullptr;
-    pnlEmployee* pnlEmployee1 = nullptr;
     pnlVendor* pnlVendor1 = nullptr;
+    tbMain* tbMain1 = nullptr;
+    mnuBar* menuBar1 = nullptr;
+
+    // The menu or menu item with this Name (FileOpenBackup, ActionBackup, ...), looked up afresh each time.
+    QAction* menuItem(const QString& name) const;
+
+    // Event handlers, public so that tests can run them as the platform would.
+    void lstEmployee_SelectionChanged();
+    void lstVendor_SelectionChanged();
+    void btnGenSave_Pressed();
+    void tpW2_PanelChanged(int index);
+    void tbMain1_Pressed(QAction* item);
+
+    bool _ActionBackup_Action();
+    bool _ActionFile1099_Action();
+    bool _ActionFileW2_Action();
+    bool _ActionImport1099_Action();
+    bool _ActionImportW2_Action();
+    bool _ActionNewCompany_Action();
+    bool _FileAbout_Action();
+    bool _FileOpenBackup_Action();
+    bool _FileQuit_Action();
+    bool _HelpVellumcordLite_Action();
+
+    // The company database file: "Quenby.db" in the folder "VellumcordLite" of the per-user data folder.
+    static QString dataFolder();
+    static QString databaseFile();
+
+    // The list queries and the single-record panels' load queries, shared by the opening and the reload.
+    static const char* const EmployeeListSql;
+    static const char* const VendorListSql;
+
+    // Fills the lists and the four single-record panels from gDB and restores the stored return type.
+    void reloadAll(bool emptyPanelsFirst);
+    // Puts the employee and payee panels into new-record mode.
+    void pressAddButtons();
+
+private:
+    void CreateControls();
+    void AddMenuHandlers();
+    void addW2ParameterRows();
+    void restoreReturnType();
+    void openBackup();
+    void closeBackup();
+    bool switchDatabase(const QString& file, const QString& failurePrefix, bool untrusted);
 };

@@ -1,0 +1,148 @@
+#include "app/VellumcordLite.h"
+#include "app/frmMain.h"
+#include "app/utlAppNav.h"
+#include "data/utlData.h"
+#include "filing/engine/utlDataFiling.h"
+#include "panels/pnlCompany.h"
+#include "panels/pnlEmployee.h"
+#include "panels/pnlParam1099.h"
+#include "panels/pnlParamW2.h"
+#include "panels/pnlPreparer.h"
+#include "panels/pnlVendor.h"
+#include "platform/Prompt.h"
+#include "ui/PopupMenu.h"
+#include "ui/PushButton.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+namespace
+{
+const char* const CompanySql
+    = "SELECT rowid AS Id, CompanyName, Add1, Add2, City, State, Zip, Phone, FederalId, StateTaxId, SSN FROM Company";
+const char* const PreparerSql
+    = "SELECT rowid AS Id, Preparer, Add1, Add2, City, State, Zip, Phone, EIN, PIN, Email FROM Preparer";
+const char* const ParamsSql
+    = "SELECT rowId AS Id, SubContactName, SubContactPhone, SubContactEmail, EmpContactName, EmpContactPhone, "
+      "EmpContactEmail, TerminatingBusiness, EmploymentCode, TaxJurisdictionCode, KindEmployer, PreparerCode, "
+      "OtherEIN, "
+      "TaxYear FROM Params";
+
+struct PopupRows
+{
+    const char* popup;
+    QStringList rows;
+};
+
+// The fixed choices of the W-2 parameter popups; the stored texts are these texts.
+const PopupRows W2ParameterRows[] = {
+    {"TerminatingBusiness", {"Yes", "No"}},
+    {"EmploymentCode",
+     {"Agriculture",
+      "Household",
+      "Military",
+      "Medicare Qualified Government Employment",
+      "Railroad",
+      "Regular",
+      "Regular (all others)"}},
+    {"KindEmployer", {"Federal govt", "State/local non-501c", "501c non-govt", "State/local 501c", "None Apply"}},
+    {"TaxJurisdictionCode",
+     {"50 States", "Virgin Islands", "Guam", "American Samoa", "Northern Mariana Islands", "Puerto Rico"}},
+    {"PreparerCode", {"Accounting Firm", "Self-Prepared", "Service Bureau", "Parent Company", "Other"}},
+};
+
+} // namespace
+
+QString frmMain::dataFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("VellumcordLite"));
+}
+
+QString frmMain::databaseFile()
+{
+    return QDir(dataFolder()).filePath(QStringLiteral("Quenby.db"));
+}
+
+void frmMain::Event_Opening()
+{
+    VellumcordLite& app = App();
+    try {
+        if (!QDir().mkpath(dataFolder())) {
+            throw DatabaseException(QStringLiteral("unable to create the folder ") + dataFolder());
+        }
+        app.gDB = std::make_unique<SQLiteDatabase>(databaseFile());
+        app.gDB->CreateDatabase();
+        utlData::createTables(app.gDB.get());
+        utlData::loadFileDef(*app.gDB);
+        utlData::loadList(app.gDB.get(), QString::fromUtf8(EmployeeListSql), 0, lstEmployee);
+        utlData::loadList(app.gDB.get(), QString::fromUtf8(VendorListSql), 0, lstVendor);
+        utlData::loadDTC(app.gDB.get(), QString::fromUtf8(CompanySql), 0, pnlCompany1);
+        utlData::loadDTC(app.gDB.get(), QString::fromUtf8(PreparerSql), 0, pnlPreparer1);
+        addW2ParameterRows();
+        utlData::loadDTC(app.gDB.get(), QString::fromUtf8(ParamsSql), 0, pnlParam1);
+        restoreReturnType();
+        pressAddButtons();
+    } catch (const DatabaseException& e) {
+        Prompt::message(QStringLiteral("DB Connection Error: ") + e.Message());
+    }
+}
+
+void frmMain::addW2ParameterRows()
+{
+    for (const PopupRows& popup : W2ParameterRows) {
+        if (auto* menu = pnlParam1->controlAs<PopupMenu>(QString::fromUtf8(popup.popup))) {
+            menu->AddRows(popup.rows);
+        }
+    }
+}
+
+// Loads the 1099 parameters and restores the stored return type from a clean state, so that a file without one
+// never keeps the previous file's type.
+void frmMain::restoreReturnType()
+{
+    VellumcordLite& app = App();
+    {
+        LoadingFlag loading(app.param1099Loading);
+        pnlParam10991->n_ReturnType()->setSelectedRowIndex(-1);
+    }
+    app.g1099Type.clear();
+    pnlParam10991->LoadParams1099();
+}
+
+void frmMain::pressAddButtons()
+{
+    pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->Press();
+    pnlVendor1->controlAs<PushButton>(QStringLiteral("btnAdd"))->Press();
+}
+
+void frmMain::reloadAll(bool emptyPanelsFirst)
+{
+    SQLiteDatabase* db = App().gDB.get();
+    utlData::loadList(db, QString::fromUtf8(EmployeeListSql), 0, lstEmployee);
+    utlData::loadList(db, QString::fromUtf8(VendorListSql), 0, lstVendor);
+    // After a switch of file a table without a row must show an empty panel, not the previous file's row.
+    if (emptyPanelsFirst) {
+        utlData::clearDTC(pnlCompany1);
+        utlData::clearDTC(pnlPreparer1);
+        utlData::clearDTC(pnlParam1);
+        utlData::clearDTC(pnlParam10991);
+    }
+    utlData::loadDTC(db, QString::fromUtf8(CompanySql), 0, pnlCompany1);
+    utlData::loadDTC(db, QString::fromUtf8(PreparerSql), 0, pnlPreparer1);
+    utlData::loadDTC(db, QString::fromUtf8(ParamsSql), 0, pnlParam1);
+    restoreReturnType();
+    pressAddButtons();
+}
+
+void utlData::openBackupDb(SQLiteDatabase* db)
+{
+    frmMain* window = frmMain::instance();
+    if (!window || !db) {
+        return;
+    }
+    window->reloadAll(true);
+    Prompt::message(QStringLiteral("The database file has finished loading!"));
+}

@@ -1,0 +1,268 @@
+#include "MainWindowFixture.h"
+#include "panels/pnlCompany.h"
+#include "panels/pnlEmployee.h"
+#include "panels/pnlParam1099.h"
+#include "panels/pnlParamW2.h"
+#include "panels/pnlPreparer.h"
+#include "panels/pnlVendor.h"
+#include "ui/PopupMenu.h"
+#include "ui/PushButton.h"
+#include "ui/frmHelp.h"
+#include "ui/tbMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace
+{
+// Closes the next modal window once it shows, and records its title.
+void closeNextModal(QString* title)
+{
+    QTimer::singleShot(0, [title] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) {
+            *title = modal->windowTitle();
+            modal->close();
+        }
+    });
+}
+
+QString text(BoundPanel* panel, const char* name)
+{
+    return panel->controlAs<QLineEdit>(name)->text();
+}
+
+void setText(BoundPanel* panel, const char* name, const QString& value)
+{
+    panel->controlAs<QLineEdit>(name)->setText(value);
+}
+} // namespace
+
+class frmMainActionsTest : public MainWindowFixture
+{
+};
+
+TEST_F(frmMainActionsTest, GeneralSaveInsertsFourRowsThenUpdatesThem)
+{
+    frmMain& w = open();
+    setText(w.pnlCompany1, "CompanyName", "Acme, Inc.");
+    setText(w.pnlPreparer1, "Preparer", "Books & Co");
+    setText(w.pnlParam1, "TaxYear", "2026");
+    setText(w.pnlParam10991, "PayYr", "2026");
+    w.btnGenSave->Press();
+    for (const char* table : {"Company", "Preparer", "Params", "Params1099"}) {
+        EXPECT_EQ(scalar(db(), QString("SELECT COUNT(*) FROM %1").arg(table)), "1") << table;
+    }
+    EXPECT_EQ(text(w.pnlCompany1, "Id"), "1");
+    EXPECT_EQ(text(w.pnlParam10991, "Id"), "1");
+    EXPECT_EQ(scalar(db(), "SELECT CompanyName FROM Company"), "Acme Inc.");
+
+    setText(w.pnlCompany1, "CompanyName", "Acme Two");
+    w.btnGenSave->Press();
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM Company"), "1");
+    EXPECT_EQ(scalar(db(), "SELECT CompanyName FROM Company"), "Acme Two");
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
+TEST_F(frmMainActionsTest, TabGuardLeadsToTheReturnTypeUntilOneIsChosen)
+{
+    frmMain& w = open();
+    prompt().queueAnswer(Prompt::Button::Action);
+    w.tpW2->setCurrentIndex(2);
+    EXPECT_EQ(prompt().takeQuestions(),
+              QStringList {"You need to select a Return Type in the 1099 Parameters screen before adding 1099s!"});
+    EXPECT_EQ(w.tpW2->currentIndex(), 0);
+    EXPECT_EQ(w.tpParam->currentIndex(), 1);
+
+    prompt().queueAnswer(Prompt::Button::Cancel);
+    w.tpW2->setCurrentIndex(2);
+    EXPECT_EQ(w.tpW2->currentIndex(), 2);
+    prompt().takeQuestions();
+
+    w.tpW2->setCurrentIndex(1);
+    w.pnlParam10991->n_ReturnType()->SelectRowWithText("1099-NEC");
+    EXPECT_EQ(App().g1099Type, "1099-NEC");
+    EXPECT_TRUE(w.pnlVendor1->isEnabled());
+    w.tpW2->setCurrentIndex(2);
+    EXPECT_TRUE(prompt().takeQuestions().isEmpty());
+}
+
+TEST_F(frmMainActionsTest, SelectingAListRowLoadsItIntoThePanel)
+{
+    prepare({"INSERT INTO Employee (FirstName, LastName, FedWages) VALUES ('Ann', 'Lee', 1234.5)",
+             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
+             "INSERT INTO Vendor (Name1, TINType, Box1) VALUES ('Acme', 1, 10)"});
+    frmMain& w = open();
+    w.lstEmployee->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(text(w.pnlEmployee1, "FirstName"), "Ann");
+    EXPECT_EQ(text(w.pnlEmployee1, "Id"), "1");
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "u");
+    EXPECT_TRUE(w.pnlEmployee1->control("btnEmpAdd")->isEnabled());
+
+    w.lstVendor->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(text(w.pnlVendor1, "Name1"), "Acme");
+    EXPECT_EQ(w.pnlVendor1->fEditType, "u");
+    EXPECT_FALSE(App().vendorLoading);
+}
+
+TEST_F(frmMainActionsTest, BackupRoundTripShowsEachFilesData)
+{
+    prepare({"INSERT INTO Company (CompanyName) VALUES ('Old Name')"});
+    frmMain& w = open();
+    const QString backup = tempPath("backup.db");
+    prompt().queueFile(backup);
+    w.menuItem("ActionBackup")->trigger();
+    EXPECT_EQ(prompt().takeMessages(), QStringList {"Backup finished!"});
+
+    setText(w.pnlCompany1, "CompanyName", "New Name");
+    w.btnGenSave->Press();
+
+    prompt().queueFile(backup);
+    w.menuItem("FileOpenBackup")->trigger();
+    EXPECT_EQ(prompt().takeMessages(), QStringList {"The database file has finished loading!"});
+    EXPECT_EQ(w.menuItem("FileOpenBackup")->text(), "Close Backup");
+    EXPECT_EQ(text(w.pnlCompany1, "CompanyName"), "Old Name");
+    EXPECT_EQ(db().DatabaseFile, backup);
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+
+    w.menuItem("FileOpenBackup")->trigger();
+    EXPECT_EQ(prompt().takeMessages(), QStringList {"The database file has finished loading!"});
+    EXPECT_EQ(w.menuItem("FileOpenBackup")->text(), "Open Backup");
+    EXPECT_EQ(text(w.pnlCompany1, "CompanyName"), "New Name");
+}
+
+TEST_F(frmMainActionsTest, SwitchEmptiesPanelsWhoseTableHasNoRowAndForgetsTheReturnType)
+{
+    prepare({"INSERT INTO Company (CompanyName) VALUES ('Here')", "INSERT INTO Params1099 (ReturnType) VALUES ('A')"});
+    SQLiteDatabase other(tempPath("empty.db"));
+    other.CreateDatabase();
+    ASSERT_TRUE(utlData::createTables(&other));
+    other.Close();
+    frmMain& w = open();
+    prompt().queueFile(tempPath("empty.db"));
+    w.menuItem("FileOpenBackup")->trigger();
+    prompt().takeMessages();
+    EXPECT_EQ(text(w.pnlCompany1, "CompanyName"), "");
+    EXPECT_EQ(text(w.pnlCompany1, "Id"), "");
+    EXPECT_TRUE(App().g1099Type.isEmpty());
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType()->SelectedRowIndex(), -1);
+    EXPECT_FALSE(w.pnlVendor1->isEnabled());
+}
+
+TEST_F(frmMainActionsTest, FileThatIsNotOurDatabaseIsRefusedAndTheCurrentOneKept)
+{
+    prepare({"INSERT INTO Company (CompanyName) VALUES ('Kept')"});
+    frmMain& w = open();
+    QFile junk(tempPath("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a database at all, just text that is long enough");
+    junk.close();
+    SQLiteDatabase foreign(tempPath("foreign.db"));
+    foreign.CreateDatabase();
+    foreign.ExecuteSQL("CREATE TABLE Company (CompanyName text)");
+    foreign.Close();
+
+    for (const QString& file : {tempPath("junk.db"), tempPath("foreign.db"), tempPath("missing.db")}) {
+        SCOPED_TRACE(file.toStdString());
+        prompt().queueFile(file);
+        w.menuItem("FileOpenBackup")->trigger();
+        const QStringList messages = prompt().takeMessages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().startsWith("The backup file could not be opened: "));
+        EXPECT_EQ(w.menuItem("FileOpenBackup")->text(), "Open Backup");
+        EXPECT_EQ(db().DatabaseFile, frmMain::databaseFile());
+        EXPECT_EQ(text(w.pnlCompany1, "CompanyName"), "Kept");
+    }
+    prompt().queueFile(std::nullopt);
+    w.menuItem("FileOpenBackup")->trigger();
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
+TEST_F(frmMainActionsTest, NewCompanyEmptiesTheCompanyButKeepsThePreparer)
+{
+    prepare({"INSERT INTO Company (CompanyName) VALUES ('Acme')",
+             "INSERT INTO Preparer (Preparer) VALUES ('Books')",
+             "INSERT INTO Employee (FirstName) VALUES ('Ann')",
+             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')"});
+    frmMain& w = open();
+
+    prompt().queueAnswer(Prompt::Button::Cancel);
+    w.tbMain1->press(w.tbMain1->tiNew);
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM Employee"), "1");
+    EXPECT_EQ(text(w.pnlCompany1, "CompanyName"), "Acme");
+    prompt().takeQuestions();
+
+    prompt().queueAnswer(Prompt::Button::Action);
+    w.menuItem("ActionNewCompany")->trigger();
+    EXPECT_EQ(prompt().takeQuestions(), QStringList {"Are you sure you want to create a new company?"});
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM Employee"), "0");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM Company"), "0");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM Preparer"), "1");
+    EXPECT_EQ(text(w.pnlCompany1, "CompanyName"), "");
+    EXPECT_EQ(text(w.pnlPreparer1, "Preparer"), "Books");
+    EXPECT_EQ(w.lstEmployee->topLevelItemCount(), 0);
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType()->SelectedRowIndex(), -1);
+    EXPECT_TRUE(App().g1099Type.isEmpty());
+    EXPECT_FALSE(w.pnlVendor1->isEnabled());
+    EXPECT_FALSE(w.lstVendor->isEnabled());
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+
+    w.btnGenSave->Press();
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM Preparer"), "1");
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
+TEST_F(frmMainActionsTest, EveryMenuAndToolbarItemReachesItsAction)
+{
+    frmMain& w = open();
+    QString title;
+    struct Modal
+    {
+        const char* item;
+        const char* title;
+    };
+    for (const Modal& m : {Modal {"ActionImportW2", "Import W2"},
+                           Modal {"ActionImport1099", "Import 1099"},
+                           Modal {"ActionFileW2", "File W2"},
+                           Modal {"ActionFile1099", "File 1099"},
+                           Modal {"FileAbout", "About"}}) {
+        SCOPED_TRACE(m.item);
+        title.clear();
+        closeNextModal(&title);
+        w.menuItem(m.item)->trigger();
+        EXPECT_EQ(title, m.title);
+    }
+    for (const Modal& m : {Modal {"tiImportW2", "Import W2"},
+                           Modal {"tiImport1099", "Import 1099"},
+                           Modal {"tiFileW2", "File W2"},
+                           Modal {"tiFile1099", "File 1099"}}) {
+        SCOPED_TRACE(m.item);
+        title.clear();
+        closeNextModal(&title);
+        w.tbMain1->press(w.tbMain1->findChild<QAction*>(m.item));
+        EXPECT_EQ(title, m.title);
+    }
+    prompt().queueFile(std::nullopt);
+    w.tbMain1->press(w.tbMain1->tiBackup);
+    prompt().queueFile(std::nullopt);
+    w.menuItem("ActionBackup")->trigger();
+    prompt().queueAnswer(Prompt::Button::Cancel);
+    w.menuItem("ActionNewCompany")->trigger();
+    w.tbMain1->press(w.tbMain1->ToolItem1);
+    EXPECT_EQ(prompt().takeQuestions(), QStringList {"Are you sure you want to create a new company?"});
+
+    w.menuItem("HelpVellumcordLite")->trigger();
+    w.menuItem("HelpVellumcordLite")->trigger();
+    ASSERT_NE(frmHelp::instance(), nullptr);
+    EXPECT_TRUE(frmHelp::instance()->isVisible());
+    frmHelp::instance()->close();
+
+    w.menuItem("FileQuit")->trigger();
+    EXPECT_FALSE(db().IsConnected());
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
