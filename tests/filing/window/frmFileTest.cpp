@@ -1,0 +1,272 @@
+#include "filing/window/frmFile.h"
+
+#include "FilingFileChecker.h"
+#include "W2Fixture.h"
+#include "app/VellumcordLite.h"
+#include "filing/window/frmFileChecks.h"
+#include "panels/TextField.h"
+#include "panels/pnlParamW2.h"
+#include "ui/PopupMenu.h"
+#include "ui/PushButton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+const QString w2Message = frmFileChecks::requiredMessage(true);
+const QStringList buildLines = {"Building RA record...",
+                                "Building RE record...",
+                                "Building RW record...",
+                                "Building RO record...",
+                                "Building RT record...",
+                                "Building RU record...",
+                                "Building RF record..."};
+} // namespace
+
+class frmFileTest : public W2Fixture
+{
+protected:
+    void SetUp() override
+    {
+        W2Fixture::SetUp();
+        saveParameters();
+        addEmployee({{"LastName", "Lee"}, {"FedWages", 100.5}, {"AllocTips", 2}});
+        App().gType = QStringLiteral("W2");
+        panel = std::make_unique<pnlParamW2>();
+        panel->EmploymentCode()->AddRows({"Regular", "Regular (all others)"});
+        panel->TaxJurisdictionCode()->AddRows({"50 States", "Guam"});
+        panel->KindEmployer()->AddRows({"Federal govt", "None Apply"});
+        panel->EmploymentCode()->SelectRowWithText("Regular (all others)");
+        panel->TaxJurisdictionCode()->SelectRowWithText("50 States");
+        panel->KindEmployer()->SelectRowWithText("None Apply");
+        for (TextField* field : {panel->SubContactName(),
+                                 panel->SubContactPhone(),
+                                 panel->SubContactEmail(),
+                                 panel->EmpContactName(),
+                                 panel->EmpContactPhone()}) {
+            field->setText(QStringLiteral("x"));
+        }
+        panel->TaxYear()->setText(QStringLiteral("2024"));
+        window = frmFile::instance();
+        window->setParameterPanels(panel.get(), nullptr);
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        W2Fixture::TearDown();
+    }
+
+    void browse(const QString& path)
+    {
+        prompt().queueFile(path);
+        window->btnFind->Press();
+    }
+    QStringList progressLines() const
+    {
+        return window->taMsg->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    std::unique_ptr<pnlParamW2> panel;
+    QPointer<frmFile> window;
+};
+
+TEST_F(frmFileTest, TitleAndDefaultNameFollowTheFormFamily)
+{
+    struct Case
+    {
+        const char* type;
+        const char* title;
+        const char* name;
+    };
+    const Case cases[]
+        = {{"W2", "File W2", "W2REPORT.txt"}, {"1099", "File 1099", "IRSTax.txt"}, {"X", "File 1099", "IRSTax.txt"}};
+    for (const Case& c : cases) {
+        delete window.data();
+        App().gType = QLatin1String(c.type);
+        window = frmFile::instance();
+        EXPECT_EQ(window->windowTitle(), c.title);
+        browse(tempPath(c.name));
+        EXPECT_EQ(prompt().lastDefaultName, c.name);
+        EXPECT_EQ(window->txtFileName->text(), QDir::toNativeSeparators(tempPath(c.name)));
+    }
+}
+
+TEST_F(frmFileTest, CancelledBrowseKeepsTheEarlierChoice)
+{
+    const QString path = tempPath("W2REPORT.txt");
+    browse(path);
+    prompt().queueFile(std::nullopt);
+    window->btnFind->Press();
+    EXPECT_EQ(window->outFile, path);
+    EXPECT_EQ(window->txtFileName->text(), QDir::toNativeSeparators(path));
+}
+
+// Only the file chosen with Browse is written; text typed into the path field is never read.
+TEST_F(frmFileTest, BuildWritesTheChosenFileAndAppendsItsLines)
+{
+    const QString path = tempPath("W2REPORT.txt");
+    browse(path);
+    QTest::keyClicks(window->txtFileName, QStringLiteral("typed.txt"));
+    QTest::mouseClick(window->btnBuild, Qt::LeftButton);
+    EXPECT_EQ(prompt().takeMessages(), QStringList());
+    EXPECT_EQ(progressLines(), buildLines);
+    EXPECT_EQ(FilingFileChecker::text(FilingFileChecker::checkW2File(path)), "");
+    EXPECT_FALSE(QFile::exists(tempPath("typed.txt")));
+
+    // A second build in the same opening: its lines follow the first's and it replaces the file.
+    QFile(path).resize(10);
+    window->btnBuild->Press();
+    EXPECT_EQ(progressLines(), buildLines + buildLines);
+    EXPECT_EQ(FilingFileChecker::records(FilingFileChecker::readFile(path)).size(), 7);
+}
+
+TEST_F(frmFileTest, MissingRequiredFieldOnScreenStopsBeforeAnythingIsTouched)
+{
+    browse(tempPath("W2REPORT.txt"));
+    const QStringList work = queue();
+    struct Case
+    {
+        const char* what;
+        std::function<void(pnlParamW2&)> change;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"no kind of employer", [](pnlParamW2& p) { p.KindEmployer()->setSelectedRowIndex(-1); }, true},
+        {"no employment code", [](pnlParamW2& p) { p.EmploymentCode()->setSelectedRowIndex(-1); }, true},
+        {"empty tax year", [](pnlParamW2& p) { p.TaxYear()->clear(); }, true},
+        {"empty submitter e-mail", [](pnlParamW2& p) { p.SubContactEmail()->clear(); }, true},
+        {"blanks count as filled", [](pnlParamW2& p) { p.EmpContactPhone()->setText(QStringLiteral("  ")); }, false},
+        {"employer e-mail is optional", [](pnlParamW2& p) { p.EmpContactEmail()->clear(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pnlParamW2 screen;
+        screen.EmploymentCode()->AddRows({"Regular"});
+        screen.TaxJurisdictionCode()->AddRows({"Guam"});
+        screen.KindEmployer()->AddRows({"None Apply"});
+        for (PopupMenu* popup : {screen.EmploymentCode(), screen.TaxJurisdictionCode(), screen.KindEmployer()}) {
+            popup->setSelectedRowIndex(0);
+        }
+        for (TextField* field : {screen.SubContactName(),
+                                 screen.SubContactPhone(),
+                                 screen.SubContactEmail(),
+                                 screen.EmpContactName(),
+                                 screen.EmpContactPhone(),
+                                 screen.TaxYear()}) {
+            field->setText(QStringLiteral("y"));
+        }
+        c.change(screen);
+        window->setParameterPanels(&screen, nullptr);
+        window->taMsg->clear();
+        window->btnBuild->Press();
+        if (c.stops) {
+            EXPECT_EQ(prompt().takeMessages(), QStringList({w2Message}));
+            EXPECT_EQ(progressLines(), QStringList());
+            EXPECT_EQ(queue(), work);
+        } else {
+            EXPECT_EQ(prompt().takeMessages(), QStringList());
+            EXPECT_EQ(progressLines(), buildLines);
+        }
+    }
+    window->setParameterPanels(panel.get(), nullptr);
+}
+
+// Values typed on the panel but never saved would leave the builder with an empty field.
+TEST_F(frmFileTest, RequiredFieldFilledOnScreenButNotSavedStopsTheBuild)
+{
+    const QString path = tempPath("W2REPORT.txt");
+    browse(path);
+    db->ExecuteSQL(QStringLiteral("UPDATE Params SET TaxYear = '', KindEmployer = NULL"));
+    window->btnBuild->Press();
+    EXPECT_EQ(prompt().takeMessages(),
+              QStringList({"These required fields are filled in on the screen but not saved: KindEmployer, TaxYear. "
+                           "Close this window, press Save on the General tab, and build the W2 file again."}));
+    EXPECT_EQ(progressLines(), QStringList());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(frmFileTest, BuildWithoutAChosenFileSaysSo)
+{
+    window->btnBuild->Press();
+    EXPECT_EQ(prompt().takeMessages(),
+              QStringList({"No output file is chosen. Press Browse to choose where the file is written, then Build."}));
+    EXPECT_EQ(progressLines(), QStringList());
+    EXPECT_EQ(queue(), QStringList());
+}
+
+// After any failure the window says the file was not written, the earlier file stays and so do the work tables.
+TEST_F(frmFileTest, FailedBuildOrExportWritesNothing)
+{
+    const QString path = tempPath("W2REPORT.txt");
+    browse(path);
+    window->btnBuild->Press();
+    const QByteArray written = FilingFileChecker::readFile(path);
+    const QStringList work = queue();
+    const QStringList out = queue(QStringLiteral("FileOut"));
+
+    addEmployee({{"LastName", "Bad"}, {"FedTax", -1}});
+    window->taMsg->clear();
+    window->btnBuild->Press();
+    const QStringList messages = prompt().takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("\"Bad\": FedTax -1.0 is negative"));
+    EXPECT_EQ(progressLines(), QStringList({"The file was not written."}));
+    EXPECT_EQ(FilingFileChecker::readFile(path), written);
+
+    // The build succeeds but the file cannot be written: the new records are not kept either.
+    db->ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE LastName = 'Bad'"));
+    addEmployee({{"LastName", "New"}, {"FedTax", 1}});
+    browse(tempPath("missing/W2REPORT.txt"));
+    window->taMsg->clear();
+    window->btnBuild->Press();
+    ASSERT_EQ(prompt().takeMessages().size(), 1);
+    EXPECT_EQ(progressLines(), buildLines + QStringList({"The file was not written."}));
+    EXPECT_EQ(queue(), work);
+    EXPECT_EQ(queue(QStringLiteral("FileOut")), out);
+}
+
+TEST_F(frmFileTest, ClosingForgetsEverythingOfTheOpening)
+{
+    browse(tempPath("W2REPORT.txt"));
+    window->btnBuild->Press();
+    window->btnClose->Press();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    window = frmFile::instance();
+    window->setParameterPanels(panel.get(), nullptr);
+    EXPECT_EQ(window->txtFileName->text(), QString());
+    EXPECT_EQ(window->taMsg->toPlainText(), QString());
+    EXPECT_FALSE(window->outFile.has_value());
+}
+
+// The check alone, for the 1099 family: the screen first, then the saved Params1099 row.
+TEST_F(frmFileTest, RequiredCheckFor1099ReadsScreenThenSavedRow)
+{
+    const QString message1099 = frmFileChecks::requiredMessage(false);
+    QStringList empty;
+    const frmFileChecks::ScreenFilled screen = [&empty](const QString& control) {
+        return !empty.contains(control);
+    };
+    EXPECT_EQ(
+        frmFileChecks::checkRequired(false, screen, *db),
+        QStringLiteral(
+            "These required fields are filled in on the screen but not saved: ReturnType, PayYr, TransTIN, "
+            "TransCtrlCd, "
+            "ContactName, ContactPhone, ContactEmail. Close this window, press Save on the General tab, and build the "
+            "1099 file again."));
+    db->ExecuteSQL(QStringLiteral("INSERT INTO Params1099 (PayYr, TransTIN, TransCtrlCd, ContactName, ContactPhone, "
+                                  "ContactEmail, ReturnType) VALUES ('2024', '1', '2', '3', '4', '5', 'NE')"));
+    EXPECT_EQ(frmFileChecks::checkRequired(false, screen, *db), QString());
+    empty = {QStringLiteral("n_ReturnType")};
+    EXPECT_EQ(frmFileChecks::checkRequired(false, screen, *db), message1099);
+    // Without a panel on screen, only the saved row counts.
+    EXPECT_EQ(frmFileChecks::checkRequired(false, {}, *db), QString());
+    db->ExecuteSQL(QStringLiteral("UPDATE Params1099 SET ContactEmail = NULL"));
+    EXPECT_EQ(frmFileChecks::checkRequired(false, {}, *db), message1099);
+}
