@@ -163,6 +163,21 @@ TEST_F(frmImportTest, FindLoadsMatchesAndCountsThenKeepsStateOnFailureOrCancel)
     EXPECT_EQ(m_window->lblMsg->text(), QStringLiteral("2 rows found"));
 }
 
+TEST_F(frmImportTest, FieldListErrorLeavesThePlainColumnAndFindUnmatched)
+{
+    m_db->Close();
+    open(QStringLiteral("W2"));
+    const QStringList messages = prompt().takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Field List Error: "))) << messages.first().toStdString();
+    EXPECT_EQ(m_window->dvMatch->ColumnTypeAt(1), DataView::CellTypes::Default);
+    EXPECT_FALSE(m_window->dvMatch->ColumnOptionListAt(1));
+
+    find(writeFile(QStringLiteral("e.csv"), "FirstName\nAnn\n"));
+    EXPECT_EQ(column(1), (QStringList {""}));
+    EXPECT_EQ(m_window->lblMsg->text(), QStringLiteral("1 rows found"));
+}
+
 TEST_F(frmImportTest, ImportInsertsRowsSetsCountAndCloses)
 {
     open(QStringLiteral("W2"));
