@@ -5,8 +5,22 @@
 #include <QDir>
 #include <QStandardPaths>
 
+namespace
+{
+// The test-mode data folder is shared by the tests of one process: start and leave it empty.
+void clearDataFolder()
+{
+    const QString data
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/VellumcordLite");
+    if (data.contains(QStringLiteral("qttest"))) {
+        QDir(data).removeRecursively();
+    }
+}
+} // namespace
+
 void VoviTest::SetUp()
 {
+    clearDataFolder();
     m_dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_dir->isValid());
     TestPrompt::get().reset();
@@ -23,12 +37,7 @@ void VoviTest::TearDown()
     EXPECT_TRUE(TestPrompt::get().queuesEmpty()) << "a queued answer was never used";
     TestPrompt::get().reset();
     App().gDB.reset();
-    // The test-mode data folder is shared by all tests of a run: leave it empty for the next one.
-    const QString data
-        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/VellumcordLite");
-    if (data.contains(QStringLiteral("qttest"))) {
-        QDir(data).removeRecursively();
-    }
+    clearDataFolder();
     m_dir.reset();
 }
 
