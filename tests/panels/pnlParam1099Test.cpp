@@ -125,6 +125,26 @@ TEST_F(Param1099Test, HiddenFieldsNeverTakeTheFocus)
     EXPECT_EQ(params->ControlCount(), 22);
 }
 
+// Without a main window and without linked peers the panels still work on their own: nothing to enable, arrange or
+// refill, and no crash.
+TEST_F(Param1099Test, StandalonePanelsNeedNoMainWindow)
+{
+    pnlParam1099 lone;
+    pnlVendor loneVendor;
+    ASSERT_TRUE(lone.n_ReturnType()->SelectRowWithText(QStringLiteral("1099-MISC")));
+    EXPECT_EQ(App().g1099Type, QStringLiteral("1099-MISC"));
+    EXPECT_EQ(lone.ReturnType()->text(), QStringLiteral("A"));
+    lone.s_FedState()->click();
+    lone.s_FedState()->click();
+
+    loneVendor.btnAdd()->Press();
+    EXPECT_EQ(loneVendor.lblBox("1")->text(), QStringLiteral("Box 1"));
+    loneVendor.Name1()->setText(QStringLiteral("Alone"));
+    loneVendor.btnSave()->Press();
+    EXPECT_EQ(vendorRows(), 1);
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
 class FedStateTest : public PayeeFixture
 {
 protected:
