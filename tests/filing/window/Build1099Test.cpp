@@ -1,6 +1,7 @@
 #include "FilingFileChecker.h"
 #include "data/utlData.h"
 #include "filing/engine/utlDataFiling.h"
+#include "filing/window/Check1099Amount.h"
 #include "filing/window/FilingBuild.h"
 #include "support/VoviTest.h"
 
@@ -256,6 +257,11 @@ TEST_F(Build1099Test, CombinedFederalStateWithTwoStates)
     EXPECT_EQ(field(lines[4], 747, 2), "  ");
     EXPECT_EQ(number(lines[6], 16, 18), 10040);
     EXPECT_EQ(number(lines[9], 500, 8), 10);
+
+    // The export keeps the builder's order.
+    const QString path = tempPath(QStringLiteral("IRSTax.txt"));
+    ASSERT_TRUE(exportFile(*m_db, QStringLiteral("1099"), path, {}).ok);
+    EXPECT_EQ(FilingFileChecker::readFile(path), queued());
 }
 
 TEST_F(Build1099Test, StateRecordsOnlyInACombinedFiling)
@@ -432,6 +438,46 @@ TEST_F(Build1099Test, FailedStepLeavesWorkTablesAsBefore)
     EXPECT_EQ(prompt().takeMessages(), QStringList {result.error});
     EXPECT_EQ(queued(), before);
     EXPECT_EQ(column("SELECT COUNT(*) FROM FileOut"), "6");
+}
+
+TEST(Check1099AmountTest, ReadsStoredAmountsAsCents)
+{
+    using Fault = Check1099Amount::Fault;
+    struct Case
+    {
+        const char* text;
+        Fault fault;
+        qint64 cents;
+    };
+    const Case cases[] = {
+        {"", Fault::None, 0},
+        {"  ", Fault::None, 0},
+        {"0.1", Fault::None, 10},
+        {"1234.50", Fault::None, 123450},
+        {".5", Fault::None, 50},
+        {"5.", Fault::None, 500},
+        {"+3", Fault::None, 300},
+        {"1.0e+02", Fault::None, 10000},
+        {"1.5e-2", Fault::None, 2},
+        {"-0.0", Fault::None, 0},
+        {"9999999999.99", Fault::None, 999999999999},
+        {"10000000000.0", Fault::TooLarge, 0},
+        {"1.0e+400", Fault::TooLarge, 0},
+        {"0.001", Fault::TooManyDecimals, 0},
+        {"1.5e-3", Fault::TooManyDecimals, 0},
+        {"-0.01", Fault::Negative, 0},
+        {"1.2.3", Fault::NotNumber, 0},
+        {".", Fault::NotNumber, 0},
+        {"1 000", Fault::NotNumber, 0},
+        {"e5", Fault::NotNumber, 0},
+    };
+    for (const Case& c : cases) {
+        qint64 cents = -1;
+        EXPECT_EQ(Check1099Amount::parse(QString::fromLatin1(c.text), 12, cents), c.fault) << c.text;
+        if (c.fault == Fault::None) {
+            EXPECT_EQ(cents, c.cents) << c.text;
+        }
+    }
 }
 
 } // namespace
