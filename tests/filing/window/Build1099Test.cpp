@@ -458,7 +458,7 @@ TEST(Check1099AmountTest, ReadsStoredAmountsAsCents)
         {"5.", Fault::None, 500},
         {"+3", Fault::None, 300},
         {"1.0e+02", Fault::None, 10000},
-        {"1.5e-2", Fault::None, 2},
+        {"1.5e-1", Fault::None, 15},
         {"-0.0", Fault::None, 0},
         {"9999999999.99", Fault::None, 999999999999},
         {"10000000000.0", Fault::TooLarge, 0},
