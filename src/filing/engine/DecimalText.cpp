@@ -1,8 +1,10 @@
 #include "filing/engine/DecimalText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace utlData
@@ -18,19 +20,6 @@ constexpr size_t kMaxDigits = 64;
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// Adds one to a string of decimal digits.
-void increment(std::string& digits)
-{
-    for (size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
 }
 
 // SQLite's own conversion of a REAL to text, for the values the fast path cannot settle.
@@ -50,19 +39,35 @@ DecimalResult appendRounded(std::string_view text, int decimals, std::string& ou
         negative = text[i] == '-';
         ++i;
     }
-    std::string digits;
+    // Significant digits only (leading zeros dropped); fixed buffers, as this runs for every amount of a build.
+    char digits[kMaxDigits + 1];
+    size_t count = 0;
+    long dropped = 0; // integer digits that did not fit: each scales the value by ten
     long fractionDigits = 0;
     bool anyDigit = false;
-    while (i < text.size() && isDigit(text[i])) {
-        digits += text[i++];
+    auto take = [&](char c, bool fraction) {
         anyDigit = true;
+        if (fraction) {
+            ++fractionDigits;
+        }
+        if (count == 0 && c == '0') {
+            return;
+        }
+        if (count < kMaxDigits) {
+            digits[count++] = c;
+        } else if (!fraction) {
+            ++dropped; // more digits than any field holds: refused below as too large
+        } else {
+            --fractionDigits; // far-right decimals of a long number cannot change its rounding
+        }
+    };
+    while (i < text.size() && isDigit(text[i])) {
+        take(text[i++], false);
     }
     if (i < text.size() && text[i] == '.') {
         ++i;
         while (i < text.size() && isDigit(text[i])) {
-            digits += text[i++];
-            ++fractionDigits;
-            anyDigit = true;
+            take(text[i++], true);
         }
     }
     if (!anyDigit) {
@@ -93,73 +98,72 @@ DecimalResult appendRounded(std::string_view text, int decimals, std::string& ou
         return DecimalResult::NotANumber;
     }
 
-    const size_t firstNonZero = digits.find_first_not_of('0');
-    digits.erase(0, firstNonZero == std::string::npos ? digits.size() : firstNonZero);
-
-    // value = digits x 10^scale; keep it as whole units of 10^-decimals.
-    const long shift = exponent - fractionDigits + decimals;
-    std::string units;
-    if (digits.empty()) {
-        units = "0";
+    // value = digits x 10^(exponent + dropped - fractionDigits); keep it as whole units of 10^-decimals.
+    const long shift = exponent + dropped - fractionDigits + decimals;
+    char units[2 * kMaxDigits + 2];
+    size_t unitCount = 0;
+    if (count == 0) {
+        // zero
     } else if (shift >= 0) {
-        if (digits.size() + static_cast<size_t>(shift) > kMaxDigits) {
+        if (count + static_cast<size_t>(shift) > kMaxDigits) {
             return DecimalResult::TooLarge;
         }
-        units = digits + std::string(static_cast<size_t>(shift), '0');
+        std::memcpy(units, digits, count);
+        std::memset(units + count, '0', static_cast<size_t>(shift));
+        unitCount = count + static_cast<size_t>(shift);
     } else {
         const size_t cut = static_cast<size_t>(-shift);
         bool roundUp = false;
-        if (cut > digits.size()) {
-            units = "0";
-        } else if (cut == digits.size()) {
-            units = "0";
+        if (cut == count) {
             roundUp = digits[0] >= '5';
-        } else {
-            units = digits.substr(0, digits.size() - cut);
-            roundUp = digits[digits.size() - cut] >= '5';
+        } else if (cut < count) {
+            unitCount = count - cut;
+            std::memcpy(units, digits, unitCount);
+            roundUp = digits[unitCount] >= '5';
         }
         if (roundUp) {
-            increment(units);
-        }
-        if (units.size() > kMaxDigits) {
-            return DecimalResult::TooLarge;
+            size_t k = unitCount;
+            while (k > 0 && units[k - 1] == '9') {
+                units[--k] = '0';
+            }
+            if (k == 0) {
+                std::memmove(units + 1, units, unitCount);
+                units[0] = '1';
+                ++unitCount;
+            } else {
+                ++units[k - 1];
+            }
         }
     }
 
-    const size_t unitsStart = units.find_first_not_of('0');
-    const bool zero = unitsStart == std::string::npos;
-    units.erase(0, zero ? units.size() : unitsStart);
     const size_t places = static_cast<size_t>(decimals);
-    if (negative && !zero) {
+    if (negative && unitCount > 0) {
         out += '-';
     }
-    if (units.size() > places) {
-        out.append(units, 0, units.size() - places);
+    if (unitCount > places) {
+        out.append(units, unitCount - places);
         out += '.';
-        out.append(units, units.size() - places, places);
+        out.append(units + unitCount - places, places);
     } else {
         out += '.';
-        out.append(places - units.size(), '0');
-        out += units;
+        out.append(places - unitCount, '0');
+        out.append(units, unitCount);
     }
     return DecimalResult::Ok;
 }
 
-void appendDouble15(double value, std::string& out)
+namespace
 {
-    if (!std::isfinite(value)) {
-        appendSlow(value, out);
-        return;
-    }
-    if (value == 0) {
-        out += '0';
-        return;
+// The REAL's 15 significant digits as an integer and the power of ten below it: |value| ~ digits x 10^-scale.
+// False when the value is outside the amounts' range or lies too near a tie at the 15th digit to be sure.
+bool fifteenDigits(double value, std::uint64_t& digits, int& scale)
+{
+    if (!std::isfinite(value) || value == 0) {
+        return false;
     }
     const double magnitude = std::fabs(value);
-    // Amounts lie well inside this range; there the 15 digits come from one product and its exact error term.
     if (magnitude < 1e-3 || magnitude >= 1e15) {
-        appendSlow(value, out);
-        return;
+        return false;
     }
     int decade = 0; // 10^decade <= magnitude < 10^(decade + 1), decade from -3 to 14
     if (magnitude >= 1) {
@@ -170,24 +174,40 @@ void appendDouble15(double value, std::string& out)
         // The doubles nearest 0.1 and 0.01 lie above them, so these tests split the decades exactly.
         decade = magnitude >= 0.1 ? -1 : magnitude >= 0.01 ? -2 : -3;
     }
-    const int scale = 14 - decade; // 0 to 17
+    scale = 14 - decade; // 0 to 17
     const double product = magnitude * kPow10[scale];
     const double error = std::fma(magnitude, kPow10[scale], -product); // product + error is exact
     double nearest = std::nearbyint(product);
     const double fraction = (product - nearest) + error;
-    // Near a tie at the 15th digit SQLite's extended-precision rounding decides; take its text there.
+    // Near a tie at the 15th digit SQLite's extended-precision rounding decides; leave those to its text.
     if (std::fabs(std::fabs(fraction) - 0.5) < 1e-2) {
-        appendSlow(value, out);
-        return;
+        return false;
     }
     if (fraction > 0.5) {
         nearest += 1;
     } else if (fraction < -0.5) {
         nearest -= 1;
     }
+    digits = static_cast<std::uint64_t>(nearest);
+    return true;
+}
+} // namespace
+
+void appendDouble15(double value, std::string& out)
+{
+    if (value == 0) {
+        out += '0';
+        return;
+    }
+    std::uint64_t number = 0;
+    int scale = 0;
+    if (!fifteenDigits(value, number, scale)) {
+        appendSlow(value, out);
+        return;
+    }
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(nearest));
-    std::string_view digits(buffer, static_cast<size_t>(result.ptr - buffer));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    const std::string_view digits(buffer, static_cast<size_t>(result.ptr - buffer));
     if (value < 0) {
         out += '-';
     }
@@ -201,6 +221,35 @@ void appendDouble15(double value, std::string& out)
         out.append(places - digits.size(), '0');
         out.append(digits);
     }
+}
+
+bool appendDoubleUnits(double value, int decimals, size_t width, std::string& out)
+{
+    std::uint64_t units = 0;
+    if (value != 0) {
+        std::uint64_t number = 0;
+        int scale = 0;
+        if (!fifteenDigits(value, number, scale) || scale < decimals) {
+            return false;
+        }
+        // Round number x 10^-scale to whole units of 10^-decimals, half away from zero (the sign goes anyway).
+        const std::uint64_t divisor = static_cast<std::uint64_t>(kPow10[scale - decimals]);
+        units = number / divisor;
+        if ((number % divisor) * 2 >= divisor && divisor > 1) {
+            ++units;
+        }
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, units);
+    const size_t length = static_cast<size_t>(result.ptr - buffer);
+    // The text road writes at least the decimals, so "07" for seven cents.
+    const size_t digits = std::max(length, static_cast<size_t>(decimals));
+    if (digits > width) {
+        return false;
+    }
+    out.append(width - length, '0');
+    out.append(buffer, length);
+    return true;
 }
 
 } // namespace utlData

@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace utlData
 {
 namespace
@@ -22,14 +24,6 @@ std::string_view trimmed(std::string_view text)
         text.remove_suffix(1);
     }
     return text;
-}
-
-void trim(std::string& text)
-{
-    const std::string_view kept = trimmed(text);
-    if (kept.size() != text.size()) {
-        text = std::string(kept);
-    }
 }
 
 bool removedByCleaning(char c, bool keepDash)
@@ -51,29 +45,102 @@ bool removedByCleaning(char c, bool keepDash)
     }
 }
 
-// Fills text up to size by the rule of its type; codes we do not know get nothing.
-void fill(std::string& text, char type, size_t size)
+// Fills the field that starts at base up to size by the rule of its type; codes we do not know get nothing.
+void fill(std::string& out, size_t base, char type, size_t size)
 {
-    if (text.size() >= size) {
+    const size_t length = out.size() - base;
+    if (length >= size) {
         return;
     }
-    const size_t missing = size - text.size();
+    const size_t missing = size - length;
     switch (type) {
     case 'c':
     case '4':
     case 'n':
-        text.insert(0, missing, '0');
+        out.insert(base, missing, '0');
         break;
     case 'r':
-        text.insert(0, missing, ' ');
+        out.insert(base, missing, ' ');
         break;
     case 's':
     case 'd':
-        text.append(missing, ' ');
+        out.append(missing, ' ');
         break;
     default:
         break;
     }
+}
+
+// Trims the field that starts at base in place.
+void trimTail(std::string& out, size_t base)
+{
+    const std::string_view kept = trimmed(std::string_view(out).substr(base));
+    const size_t from = static_cast<size_t>(kept.data() - out.data());
+    out.resize(from + kept.size());
+    out.erase(base, from - base);
+}
+
+QString fromAscii(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString notAnAmount(std::string_view value)
+{
+    return QStringLiteral("\"%1\" is not an amount").arg(fromAscii(value));
+}
+
+QString tooLarge(std::string_view value, size_t width)
+{
+    return QStringLiteral("the amount %1 does not fit in %2 characters").arg(fromAscii(value)).arg(width);
+}
+
+// Money as the field's text: rounded to its decimals and, when cleaned, only its digits, zero-filled on the left.
+// Returns true when the field is complete; otherwise rounded holds the "#.00" text for the general rules.
+bool appendMoney(std::string_view value, char type, size_t width, bool clean, std::string& out, std::string& rounded)
+{
+    const int decimals = type == 'c' ? 2 : 4;
+    if (clean && trimmed(value).empty() && width >= static_cast<size_t>(decimals)) {
+        out.append(width, '0'); // most amount fields are empty: their units are all zeros
+        return true;
+    }
+    // Grouping commas go; blanks around the number are no part of it, and a blank amount counts as zero like an
+    // empty one.
+    char number[96];
+    size_t length = 0;
+    for (const char c : trimmed(value)) {
+        if (c != ',') {
+            if (length == sizeof number) {
+                throw FilingException(notAnAmount(value));
+            }
+            number[length++] = c;
+        }
+    }
+    rounded.clear();
+    const DecimalResult result
+        = appendRounded(length == 0 ? std::string_view("0") : std::string_view(number, length), decimals, rounded);
+    if (result == DecimalResult::NotANumber) {
+        throw FilingException(notAnAmount(value));
+    }
+    if (result == DecimalResult::TooLarge) {
+        throw FilingException(tooLarge(value, width));
+    }
+    if (!clean) {
+        return false;
+    }
+    // Cleaning takes the point and the sign and leaves the digits.
+    const size_t digits = rounded.size() - 1 - (rounded.front() == '-' ? 1 : 0);
+    if (digits > width) {
+        // Keeping the leftmost digits would write a different amount: refuse it.
+        throw FilingException(tooLarge(value, width));
+    }
+    out.append(width - digits, '0');
+    for (const char c : rounded) {
+        if (c != '.' && c != '-') {
+            out += c;
+        }
+    }
+    return true;
 }
 
 char lower(char c)
@@ -171,11 +238,18 @@ std::string toFilingAscii(QStringView text)
 
 void appendFilingAscii(std::string_view utf8, std::string& out)
 {
+    bool plain = true;
     for (const char c : utf8) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
             out += toFilingAscii(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
             return;
         }
+        plain = plain && u >= 0x20 && u < 0x7F;
+    }
+    if (plain) {
+        out.append(utf8);
+        return;
     }
     for (const char c : utf8) {
         out += (c >= 0x20 && c < 0x7F) ? c : ' ';
@@ -187,65 +261,47 @@ void appendField(std::string_view value, char typeCode, qint64 size, bool clean,
     const char type = lower(typeCode);
     const size_t width = size > 0 ? static_cast<size_t>(size) : 0;
     const bool money = type == 'c' || type == '4';
+    // The field is worked on in place at the end of out: one record buffer, no allocation per field.
+    const size_t base = out.size();
 
-    std::string text;
+    thread_local std::string rounded;
     if (money) {
-        // Grouping commas go; blanks around the number are no part of it, and a blank amount counts as zero
-        // like an empty one.
-        std::string number;
-        for (const char c : value) {
-            if (c != ',') {
-                number += c;
-            }
+        if (appendMoney(value, type, width, clean, out, rounded)) {
+            return;
         }
-        std::string_view digits = trimmed(number);
-        if (digits.empty()) {
-            digits = "0";
-        }
-        const DecimalResult result = appendRounded(digits, type == 'c' ? 2 : 4, text);
-        if (result == DecimalResult::NotANumber) {
-            throw FilingException(QStringLiteral("\"%1\" is not an amount")
-                                      .arg(QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()))));
-        }
-        if (result == DecimalResult::TooLarge) {
-            throw FilingException(QStringLiteral("the amount %1 does not fit in %2 characters")
-                                      .arg(QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())))
-                                      .arg(width));
-        }
-    } else {
-        text.assign(value);
+        value = rounded;
     }
 
-    if (clean) {
-        trim(text);
-        std::erase_if(text, [keepDash = type == 'd'](char c) { return removedByCleaning(c, keepDash); });
+    // Copy at once, then drop the punctuation and upper-case in one pass over the copy; upper case moves no
+    // character, so doing it ahead of the width rules changes nothing.
+    out.append(clean ? trimmed(value) : value);
+    char* write = out.data() + base;
+    const char* const end = out.data() + out.size();
+    const bool keepDash = type == 'd';
+    for (const char* read = write; read != end; ++read) {
+        const char c = *read;
+        if (clean && removedByCleaning(c, keepDash)) {
+            continue;
+        }
+        *write++ = (upper && c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    out.resize(static_cast<size_t>(write - out.data()));
 
-    if (text.size() < width) {
-        fill(text, type, width);
-    } else if (text.size() > width) {
+    const size_t length = out.size() - base;
+    if (length < width) {
+        fill(out, base, type, width);
+    } else if (length > width) {
         if (type == 'n') {
-            text.erase(0, text.size() - width);
+            out.erase(base, length - width);
         } else if (money) {
-            // Keeping the leftmost digits would write a different amount: refuse it.
-            throw FilingException(QStringLiteral("the amount %1 does not fit in %2 characters")
-                                      .arg(QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())))
-                                      .arg(width));
+            out.resize(base);
+            throw FilingException(tooLarge(value, width));
         } else {
-            text.resize(width);
-            trim(text);
-            fill(text, type, width);
+            out.resize(base + width);
+            trimTail(out, base);
+            fill(out, base, type, width);
         }
     }
-
-    if (upper) {
-        for (char& c : text) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-    }
-    out += text;
 }
 
 QString setFld(const QString& value, const QString& type, qint64 size, bool clean, bool upper)

@@ -4,6 +4,7 @@
 #include "filing/engine/FieldFormatter.h"
 #include "platform/SQLiteDatabase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sqlite3.h>
 
@@ -22,31 +23,38 @@ bool isMoney(char type)
     return type == 'c' || type == 'C' || type == '4';
 }
 
-// The column's value as filing text. A REAL in a money field is converted here from the double: the same 15
-// significant digits SQLite would give as text, at a fraction of the cost, which matters over 100,000 rows.
-void appendColumn(sqlite3_stmt* stmt, int column, char type, std::string& out)
+// The column's value as filing text, valid until the next step or the next call. A REAL in a money field is converted
+// here from the double: the same 15 significant digits SQLite would give as text, at a fraction of the cost.
+std::string_view columnText(sqlite3_value* value, char type, std::string& scratch)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-        return;
+        return {};
     case SQLITE_INTEGER: {
         char buffer[24];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_int64(stmt, column));
-        out.append(buffer, result.ptr);
-        return;
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_value_int64(value));
+        scratch.assign(buffer, result.ptr);
+        return scratch;
     }
     case SQLITE_FLOAT:
         if (isMoney(type)) {
-            appendDouble15(sqlite3_column_double(stmt, column), out);
-            return;
+            scratch.clear();
+            appendDouble15(sqlite3_value_double(value), scratch);
+            return scratch;
         }
         [[fallthrough]];
     default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        if (text) {
-            appendFilingAscii(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))), out);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (!text) {
+            return {};
         }
-        return;
+        const std::string_view utf8(text, static_cast<size_t>(sqlite3_value_bytes(value)));
+        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+            return utf8; // already filing text: no copy
+        }
+        scratch.clear();
+        appendFilingAscii(utf8, scratch);
+        return scratch;
     }
     }
 }
@@ -237,9 +245,18 @@ FileRecResult RecordAssembler::addQuery(
             record.clear();
             for (size_t k = 0; k < m_fields.size(); ++k) {
                 field = &m_fields[k];
-                value.clear();
-                appendColumn(stmt, data[k], field->typeCode, value);
-                appendField(value, field->typeCode, field->size, true, true, record);
+                // The column's value object once, then its parts without a lock each: three locked calls per
+                // column add up over 100,000 rows of 50 columns. It is read on this thread before the next step.
+                sqlite3_value* column = sqlite3_column_value(stmt, data[k]);
+                if (isMoney(field->typeCode) && sqlite3_value_type(column) == SQLITE_FLOAT
+                    && appendDoubleUnits(sqlite3_value_double(column),
+                                         field->typeCode == '4' ? 4 : 2,
+                                         static_cast<size_t>(std::max<qint64>(field->size, 0)),
+                                         record)) {
+                    continue;
+                }
+                appendField(
+                    columnText(column, field->typeCode, value), field->typeCode, field->size, true, true, record);
             }
             field = nullptr;
             checkLength(record);

@@ -1,5 +1,7 @@
 #include "filing/engine/DecimalText.h"
 
+#include "filing/engine/FieldFormatter.h"
+
 #include <charconv>
 #include <gtest/gtest.h>
 #include <random>
@@ -70,6 +72,13 @@ TEST(DecimalText, DoubleConversionAgreesWithSqliteText)
         for (int decimals : {2, 4}) {
             ASSERT_EQ(rounded(fast(value), decimals), rounded(sqliteText, decimals))
                 << "value " << sqliteText << " read as " << fast(value);
+            // The assembler's shortcut from the double straight to the field gives the text road's field.
+            std::string direct;
+            if (utlData::appendDoubleUnits(value, decimals, 18, direct)) {
+                std::string field;
+                utlData::appendField(sqliteText, decimals == 2 ? 'c' : '4', 18, true, true, field);
+                ASSERT_EQ(direct, field) << "value " << sqliteText;
+            }
         }
     }
     sqlite3_finalize(stmt);
