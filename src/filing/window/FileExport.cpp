@@ -3,8 +3,13 @@
 #include "platform/SQLiteDatabase.h"
 
 #include <QSaveFile>
+#include <QScopeGuard>
 
+#include <algorithm>
+#include <map>
+#include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -15,61 +20,144 @@ struct FileFailure
     QString message;
 };
 
-// FileOut in W-2 order: RA 1, RE 2, from 3 each employee's RW followed by that employee's RO, then RT, RU and RF,
-// numbered without gaps. An RO whose employee has no RW is not copied.
+// Copies work-table rows into FileOut in the given order. Only the row ids are sorted, never the records: sorting
+// hundreds of megabytes of record text would spill to temporary files.
+class OrderedCopy
+{
+public:
+    explicit OrderedCopy(SQLiteDatabase& db)
+        : m_db(db)
+        , m_insert(db.prepare(QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) SELECT ?, "
+                                             "FileName, EmpKey, Record FROM FileOutWrk WHERE rowid = ?")))
+    {
+    }
+    ~OrderedCopy()
+    {
+        sqlite3_finalize(m_insert);
+    }
+    OrderedCopy(const OrderedCopy&) = delete;
+    OrderedCopy& operator=(const OrderedCopy&) = delete;
+
+    void copy(qint64 seqNo, qint64 rowid)
+    {
+        sqlite3_bind_int64(m_insert, 1, seqNo);
+        sqlite3_bind_int64(m_insert, 2, rowid);
+        const int rc = sqlite3_step(m_insert);
+        sqlite3_reset(m_insert);
+        if (rc != SQLITE_DONE) {
+            m_db.raise();
+        }
+    }
+
+private:
+    SQLiteDatabase& m_db;
+    sqlite3_stmt* m_insert = nullptr;
+};
+
+struct WorkRow
+{
+    qint64 rowid;
+    qint64 empKey;
+};
+
+// FileOut in W-2 order: RA 1, RE 2, from 3 each RW in employee order directly followed by the same employee's RO,
+// then RT, RU and RF, numbered without gaps. An RO without its RW is not copied.
 void orderW2(SQLiteDatabase& db)
 {
-    db.ExecuteSQL(QStringLiteral("INSERT INTO FileOut SELECT 1, FileName, EmpKey, Record FROM FileOutWrk "
-                                 "WHERE FileName = ? ORDER BY rowid"),
-                  {QStringLiteral("W2-RA")});
-    db.ExecuteSQL(QStringLiteral("INSERT INTO FileOut SELECT 2, FileName, EmpKey, Record FROM FileOutWrk "
-                                 "WHERE FileName = ? ORDER BY rowid"),
-                  {QStringLiteral("W2-RE")});
-    db.ExecuteSQL(
-        QStringLiteral("INSERT INTO FileOut SELECT 2 + ROW_NUMBER() OVER (ORDER BY EmpKey, Kind, Wrk), FileName, "
-                       "EmpKey, Record FROM (SELECT EmpKey, 0 AS Kind, rowid AS Wrk, FileName, Record FROM FileOutWrk "
-                       "WHERE FileName = ?1 UNION ALL SELECT EmpKey, 1, rowid, FileName, Record FROM FileOutWrk "
-                       "WHERE FileName = ?2 AND EmpKey IN (SELECT EmpKey FROM FileOutWrk WHERE FileName = ?1)) "
-                       "ORDER BY EmpKey, Kind, Wrk"),
-        {QStringLiteral("W2-RW"), QStringLiteral("W2-RO")});
-    auto rows = db.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM FileOut WHERE FileName IN (?, ?)"),
-                             {QStringLiteral("W2-RW"), QStringLiteral("W2-RO")});
-    const qint64 next = 3 + rows->ColumnAt(0).IntegerValue();
-    rows.reset();
+    std::map<QString, std::vector<WorkRow>> byName;
+    for (auto rows = db.SelectSQL(QStringLiteral("SELECT rowid, FileName, EmpKey FROM FileOutWrk ORDER BY rowid"));
+         !rows->AfterLastRow();
+         rows->MoveToNextRow()) {
+        byName[rows->TextAt(1)].push_back({rows->ColumnAt(0).IntegerValue(), rows->ColumnAt(2).IntegerValue()});
+    }
+    auto rowsOf = [&byName](const char* name) -> std::vector<WorkRow>& {
+        return byName[QLatin1String(name)];
+    };
+    auto byEmployee = [](const WorkRow& a, const WorkRow& b) {
+        return a.empKey < b.empKey;
+    };
+    std::vector<WorkRow>& rw = rowsOf("W2-RW");
+    std::vector<WorkRow>& ro = rowsOf("W2-RO");
+    std::stable_sort(rw.begin(), rw.end(), byEmployee);
+    std::stable_sort(ro.begin(), ro.end(), byEmployee);
+
+    OrderedCopy out(db);
+    for (const WorkRow& row : rowsOf("W2-RA")) {
+        out.copy(1, row.rowid);
+    }
+    for (const WorkRow& row : rowsOf("W2-RE")) {
+        out.copy(2, row.rowid);
+    }
+    qint64 n = 3;
+    auto next = ro.begin();
+    for (const WorkRow& row : rw) {
+        out.copy(n++, row.rowid);
+        // An RO of an employee without an RW is passed over, so that it cannot hold back the RO records after it.
+        while (next != ro.end() && next->empKey < row.empKey) {
+            ++next;
+        }
+        if (next != ro.end() && next->empKey == row.empKey) {
+            out.copy(n++, next->rowid);
+            ++next;
+        }
+    }
+    // Each closing record has its number whether or not the work table holds it.
     const char* closing[] = {"W2-RT", "W2-RU", "W2-RF"};
     for (int i = 0; i < 3; ++i) {
-        db.ExecuteSQL(QStringLiteral("INSERT INTO FileOut SELECT ?, FileName, EmpKey, Record FROM FileOutWrk "
-                                     "WHERE FileName = ? ORDER BY rowid"),
-                      {next + i, QLatin1String(closing[i])});
+        for (const WorkRow& row : rowsOf(closing[i])) {
+            out.copy(n + i, row.rowid);
+        }
     }
 }
 
 // FileOut in the builder's own sequence numbers; records of equal number stay in the order they were queued.
 void orderBySeqNo(SQLiteDatabase& db)
 {
-    db.ExecuteSQL(QStringLiteral("INSERT INTO FileOut SELECT SeqNo, FileName, EmpKey, Record FROM FileOutWrk "
-                                 "ORDER BY SeqNo, rowid"));
+    std::vector<std::pair<qint64, qint64>> order; // SeqNo, rowid
+    for (auto rows = db.SelectSQL(QStringLiteral("SELECT SeqNo, rowid FROM FileOutWrk ORDER BY SeqNo, rowid"));
+         !rows->AfterLastRow();
+         rows->MoveToNextRow()) {
+        order.emplace_back(rows->ColumnAt(0).IntegerValue(), rows->ColumnAt(1).IntegerValue());
+    }
+    OrderedCopy out(db);
+    for (const auto& [seqNo, rowid] : order) {
+        out.copy(seqNo, rowid);
+    }
 }
 
-// Writes FileOut to the file's temporary twin; returns the number of lines.
+// Writes FileOut, by sequence number and then insertion order, to the file's temporary twin; returns the number of
+// lines. The order is taken on the row ids alone and each record then read by its id.
 int writeRecords(SQLiteDatabase& db, QSaveFile& file, int length)
 {
+    std::vector<qint64> order;
+    for (auto rows = db.SelectSQL(QStringLiteral("SELECT rowid FROM FileOut ORDER BY SeqNo, rowid"));
+         !rows->AfterLastRow();
+         rows->MoveToNextRow()) {
+        order.push_back(rows->ColumnAt(0).IntegerValue());
+    }
+    sqlite3_stmt* select = db.prepare(QStringLiteral("SELECT Record FROM FileOut WHERE rowid = ?"));
+    const auto finalize = qScopeGuard([select] { sqlite3_finalize(select); });
     int lines = 0;
     QByteArray buffer;
     constexpr qsizetype chunk = 1 << 20;
-    for (auto rows = db.SelectSQL(QStringLiteral("SELECT Record FROM FileOut ORDER BY SeqNo, rowid"));
-         !rows->AfterLastRow();
-         rows->MoveToNextRow()) {
-        const QByteArray record = rows->TextAt(0).toUtf8();
-        ++lines;
-        // The agencies read fixed-width records: a record of another length would shift every field after it.
-        if (record.size() != length) {
-            throw FileFailure {QStringLiteral("record %1 is %2 characters long instead of %3")
-                                   .arg(lines)
-                                   .arg(record.size())
-                                   .arg(length)};
+    for (qint64 rowid : order) {
+        sqlite3_bind_int64(select, 1, rowid);
+        if (sqlite3_step(select) != SQLITE_ROW) {
+            sqlite3_reset(select);
+            db.raise();
         }
-        buffer += record;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        const int size = sqlite3_column_bytes(select, 0);
+        ++lines;
+        // The agencies read fixed-width ASCII records: a record of another length (or with a character that takes
+        // more than one byte) would shift every field after it.
+        if (size != length) {
+            sqlite3_reset(select);
+            throw FileFailure {
+                QStringLiteral("record %1 is %2 characters long instead of %3").arg(lines).arg(size).arg(length)};
+        }
+        buffer.append(text, size);
+        sqlite3_reset(select);
         buffer += "\r\n";
         if (buffer.size() >= chunk) {
             if (file.write(buffer) != buffer.size()) {

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <sqlite3.h>
+#include <vector>
 
 namespace W2Check
 {
@@ -23,99 +25,156 @@ qint64 power10(int digits)
     return value;
 }
 
-// A cheap test that every stored value passes unless it may be at fault, so that the exact test below only runs on
-// the few rows that need it. A double that came from text with at most two decimals equals round(x*100)/100.
-QString suspectAmount(const QString& column)
+QString columnText(sqlite3_stmt* stmt, int column)
 {
-    return QStringLiteral("CASE typeof(%1) WHEN 'null' THEN 0 WHEN 'real' THEN (%1 < 0 OR %1 >= 1e9 OR %1 <> "
-                          "round(%1 * 100) / 100.0) WHEN 'integer' THEN (%1 < 0 OR %1 >= 1e9) WHEN 'text' THEN %1 <> "
-                          "'' ELSE 1 END")
-        .arg(column);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
-QString suspectCheckBox(const QString& column)
+// The common case without text: NULL, an empty box, or a REAL or INTEGER that plainly has at most two decimals
+// and fits. A double read from text with two decimals equals round(x * 100) / 100 exactly.
+bool quickCents(sqlite3_stmt* stmt, int column, qint64& cents)
 {
-    return QStringLiteral("CASE typeof(%1) WHEN 'null' THEN 0 WHEN 'integer' THEN %1 NOT IN (0, 1) WHEN 'text' THEN "
-                          "%1 <> '' ELSE 1 END")
-        .arg(column);
-}
-
-QString checkBoxFault(const DatabaseColumn& value)
-{
-    const QVariant v = value.NativeValue();
-    if (v.isNull() || value.StringValue().isEmpty()) {
-        return {};
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        cents = 0;
+        return true;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, column);
+        const double scaled = std::round(d * 100);
+        if (d >= 0 && d < 1e9 && scaled / 100 == d) {
+            cents = qint64(scaled);
+            return true;
+        }
+        return false;
     }
-    if (v.typeId() == QMetaType::LongLong && (v.toLongLong() == 0 || v.toLongLong() == 1)) {
-        return {};
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(stmt, column);
+        if (n >= 0 && n < 1000000000) {
+            cents = n * 100;
+            return true;
+        }
+        return false;
     }
-    return QStringLiteral("\"%1\" is not 0 or 1").arg(value.StringValue());
+    case SQLITE_TEXT:
+        if (sqlite3_column_bytes(stmt, column) == 0) {
+            cents = 0;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
-QString employeeName(const RowSet& row)
+// Cents of a value that amountFault accepted: plain decimal text with at most two decimals.
+qint64 textCents(const QString& text)
 {
-    const QString last = row.Column(QStringLiteral("LastName")).StringValue().trimmed();
-    const QString first = row.Column(QStringLiteral("FirstName")).StringValue().trimmed();
-    QString name = last;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString units = point < 0 ? text : text.left(point);
+    QString decimals = point < 0 ? QString() : text.mid(point + 1);
+    decimals = decimals.leftJustified(2, QLatin1Char('0'));
+    return units.toLongLong() * 100 + decimals.toLongLong();
+}
+
+QString checkBoxFault(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(stmt, column);
+        if (n == 0 || n == 1) {
+            return {};
+        }
+        break;
+    }
+    case SQLITE_TEXT:
+        if (sqlite3_column_bytes(stmt, column) == 0) {
+            return {}; // unticked box saved as empty text: 0
+        }
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("\"%1\" is not 0 or 1").arg(columnText(stmt, column));
+}
+
+QString employeeName(sqlite3_stmt* stmt)
+{
+    const QString first = columnText(stmt, 1).trimmed();
+    QString name = columnText(stmt, 2).trimmed();
     if (!first.isEmpty()) {
         name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + first;
     }
     if (name.isEmpty()) {
-        return QStringLiteral("Employee without a name (record %1)")
-            .arg(row.Column(QStringLiteral("Id")).StringValue());
+        return QStringLiteral("Employee without a name (record %1)").arg(sqlite3_column_int64(stmt, 0));
     }
     return QStringLiteral("Employee \"%1\"").arg(name);
 }
 
+// One pass over every employee with the C API: most values are REALs that pass the cheap numeric test, and only
+// the others are looked at as text. The same pass adds up the cents that the RT and RU totals will carry.
 void checkRows(SQLiteDatabase& db, QStringList& faults)
 {
     const QStringList amounts = BuildW2Queries::wageAmounts() + BuildW2Queries::optionalAmounts();
     const QStringList& boxes = BuildW2Queries::checkBoxes();
-    QStringList suspects;
-    for (const QString& column : amounts) {
-        suspects << suspectAmount(column);
-    }
-    for (const QString& column : boxes) {
-        suspects << suspectCheckBox(column);
-    }
-    const QString sql = QStringLiteral("SELECT rowid AS Id, FirstName, LastName, %1, %2 FROM Employee WHERE (%3) "
-                                       "ORDER BY rowid")
-                            .arg(amounts.join(QStringLiteral(", ")),
-                                 boxes.join(QStringLiteral(", ")),
-                                 suspects.join(QStringLiteral(") OR (")));
-    for (auto rows = db.SelectSQL(sql); !rows->AfterLastRow(); rows->MoveToNextRow()) {
-        const QString who = employeeName(*rows);
-        for (const QString& column : amounts) {
-            const QString fault = amountFault(rows->Column(column), DetailDigits);
+    const QString sql = QStringLiteral("SELECT rowid, FirstName, LastName, %1, %2 FROM Employee ORDER BY rowid")
+                            .arg(amounts.join(QStringLiteral(", ")), boxes.join(QStringLiteral(", ")));
+    sqlite3_stmt* stmt = db.prepare(sql);
+    std::vector<qint64> totals(size_t(amounts.size()), 0);
+    qint64 employees = 0;
+    const int firstAmount = 3;
+    const int firstBox = firstAmount + int(amounts.size());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++employees;
+        QString who;
+        for (int i = 0; i < amounts.size(); ++i) {
+            const int column = firstAmount + i;
+            qint64 cents = 0;
+            if (quickCents(stmt, column, cents)) {
+                totals[size_t(i)] += cents;
+                continue;
+            }
+            const QString fault = amountFault(sqlite3_column_type(stmt, column),
+                                              sqlite3_column_double(stmt, column),
+                                              columnText(stmt, column),
+                                              DetailDigits);
             if (!fault.isEmpty()) {
-                faults << QStringLiteral("%1: %2 %3").arg(who, column, fault);
+                if (who.isEmpty()) {
+                    who = employeeName(stmt);
+                }
+                faults << QStringLiteral("%1: %2 %3").arg(who, amounts.at(i), fault);
+            } else {
+                totals[size_t(i)] += textCents(columnText(stmt, column));
             }
         }
-        for (const QString& column : boxes) {
-            const QString fault = checkBoxFault(rows->Column(column));
+        for (int i = 0; i < boxes.size(); ++i) {
+            const QString fault = checkBoxFault(stmt, firstBox + i);
             if (!fault.isEmpty()) {
-                faults << QStringLiteral("%1: %2 %3").arg(who, column, fault);
+                if (who.isEmpty()) {
+                    who = employeeName(stmt);
+                }
+                faults << QStringLiteral("%1: %2 %3").arg(who, boxes.at(i), fault);
             }
         }
     }
-}
-
-// The RT and RU totals have 15 digits of cents; the sums over every employee bound both.
-void checkTotals(SQLiteDatabase& db, QStringList& faults)
-{
-    const QStringList amounts = BuildW2Queries::wageAmounts() + BuildW2Queries::optionalAmounts();
-    QStringList sums;
-    for (const QString& column : amounts) {
-        sums << QStringLiteral("coalesce(SUM(%1), 0)").arg(BuildW2Queries::cents(column));
+    const bool done = rc == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    if (!done) {
+        db.raise();
     }
-    auto rows = db.SelectSQL(QStringLiteral("SELECT COUNT(*), %1 FROM Employee").arg(sums.join(QStringLiteral(", "))));
-    // The RT count has 7 digits.
-    if (rows->ColumnAt(0).IntegerValue() >= power10(7)) {
-        faults << QStringLiteral("Employee: %1 employees are more than one W2 file can count")
-                      .arg(rows->ColumnAt(0).IntegerValue());
+    if (!faults.isEmpty()) {
+        return;
+    }
+    // The RT count has 7 digits; the RT and RU totals 15 digits of cents, and the sums over every employee bound
+    // both.
+    if (employees >= power10(7)) {
+        faults << QStringLiteral("Employee: %1 employees are more than one W2 file can count").arg(employees);
     }
     for (int i = 0; i < amounts.size(); ++i) {
-        if (rows->ColumnAt(i + 1).IntegerValue() >= power10(TotalDigits)) {
+        if (totals[size_t(i)] >= power10(TotalDigits)) {
             faults << QStringLiteral("Employee: the total of %1 over all employees does not fit its field")
                           .arg(amounts.at(i));
         }
@@ -124,20 +183,17 @@ void checkTotals(SQLiteDatabase& db, QStringList& faults)
 
 } // namespace
 
-QString amountFault(const DatabaseColumn& value, int digits)
+QString amountFault(int type, double real, const QString& text, int digits)
 {
-    const QVariant v = value.NativeValue();
-    if (v.isNull()) {
-        return {};
-    }
-    const QString text = value.StringValue();
     const qint64 limit = power10(digits - 2); // whole units that fit beside two decimals
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (d < 0) {
+    switch (type) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_FLOAT: {
+        if (real < 0) {
             return QStringLiteral("%1 is negative").arg(text);
         }
-        if (d >= double(limit)) {
+        if (real >= double(limit)) {
             return QStringLiteral("%1 is too large for its field").arg(text);
         }
         // SQLite's own text of the value is what goes into the record; an exponent means a tiny fraction here.
@@ -147,8 +203,8 @@ QString amountFault(const DatabaseColumn& value, int digits)
         }
         return {};
     }
-    if (v.typeId() == QMetaType::LongLong) {
-        const qint64 n = v.toLongLong();
+    case SQLITE_INTEGER: {
+        const qint64 n = text.toLongLong();
         if (n < 0) {
             return QStringLiteral("%1 is negative").arg(text);
         }
@@ -157,7 +213,7 @@ QString amountFault(const DatabaseColumn& value, int digits)
         }
         return {};
     }
-    if (v.typeId() == QMetaType::QString) {
+    case SQLITE_TEXT: {
         if (text.isEmpty()) {
             return {}; // a box saved empty: 0
         }
@@ -173,14 +229,15 @@ QString amountFault(const DatabaseColumn& value, int digits)
         if (match.captured(4).size() > 2) {
             return QStringLiteral("%1 has more than two decimals").arg(text);
         }
-        const QString units = match.captured(2);
         static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=.)"));
-        if (QString(units).remove(leadingZeros).size() > digits - 2) {
+        if (match.captured(2).remove(leadingZeros).size() > digits - 2) {
             return QStringLiteral("%1 is too large for its field").arg(text);
         }
         return {};
     }
-    return QStringLiteral("is not a number");
+    default:
+        return QStringLiteral("is not a number");
+    }
 }
 
 QStringList faults(SQLiteDatabase& db)
@@ -203,9 +260,6 @@ QStringList faults(SQLiteDatabase& db)
         }
     }
     checkRows(db, found);
-    if (found.isEmpty()) {
-        checkTotals(db, found);
-    }
     return found;
 }
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class DatabaseColumn;
 class SQLiteDatabase;
 
 // The data check that runs before a W-2 build: a build starts only when every value that goes into the file can be
@@ -25,6 +24,7 @@ QStringList faults(SQLiteDatabase& db);
 QString message(const QStringList& faults);
 
 // What is wrong with one stored amount, empty when it can be written into a field of the given digits of cents.
-QString amountFault(const DatabaseColumn& value, int digits);
+// type is SQLite's storage class of the value, real its value as a double, text SQLite's text of it.
+QString amountFault(int type, double real, const QString& text, int digits);
 
 } // namespace W2Check
