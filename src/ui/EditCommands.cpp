@@ -1,5 +1,7 @@
 #include "ui/EditCommands.h"
 
+#include "platform/DataView.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -30,18 +32,28 @@ template<typename Edit> void runOnText(Edit* edit, const QString& command)
     }
 }
 
+// The import window's grid checks what is pasted against its choices; it does its own editing.
+void runOnGrid(DataView* grid, const QString& command)
+{
+    if (command == QLatin1String("EditCopy")) {
+        grid->copy();
+    } else if (command == QLatin1String("EditCut")) {
+        grid->cut();
+    } else if (command == QLatin1String("EditPaste")) {
+        grid->paste();
+    } else if (command == QLatin1String("EditSelectAll")) {
+        grid->selectAll();
+    }
+}
+
 void runOnView(QAbstractItemView* view, const QString& command)
 {
     const QModelIndex current = view->currentIndex();
     if (command == QLatin1String("EditSelectAll")) {
         view->selectAll();
-    } else if (command == QLatin1String("EditCopy") || command == QLatin1String("EditCut")) {
+    } else if (command == QLatin1String("EditCopy")) {
         if (current.isValid()) {
             QGuiApplication::clipboard()->setText(current.data().toString());
-        }
-    } else if (command == QLatin1String("EditPaste")) {
-        if (current.isValid() && (current.flags() & Qt::ItemIsEditable)) {
-            view->model()->setData(current, QGuiApplication::clipboard()->text());
         }
     }
 }
@@ -62,6 +74,8 @@ void EditCommands::runOn(QWidget* focus, const QString& command)
         runOnText(plain, command);
     } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
         runOnText(rich, command);
+    } else if (auto* grid = qobject_cast<DataView*>(focus)) {
+        runOnGrid(grid, command);
     } else if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
         runOnView(view, command);
     }
