@@ -76,6 +76,8 @@ frmFile::frmFile(QWidget* parent)
     connect(btnBuild, &PushButton::Pressed, this, &frmFile::btnBuild_Pressed);
     connect(btnClose, &PushButton::Pressed, this, &frmFile::btnClose_Pressed);
 
+    // A closed window is deleted later; from its closing on, the accessor makes a new one.
+    connect(this, &QDialog::finished, this, [this] { forget(); });
     openWindow = this;
     Event_Opening();
 }
@@ -137,7 +139,15 @@ void frmFile::btnBuild_Pressed()
 
 void frmFile::btnClose_Pressed()
 {
+    forget();
     close();
+}
+
+void frmFile::forget()
+{
+    if (openWindow == this) {
+        openWindow = nullptr;
+    }
 }
 
 void frmFile::addMessage(const QString& line)

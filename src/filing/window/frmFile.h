@@ -45,6 +45,7 @@ public:
 
 private:
     void build();
+    void forget();
     void addMessage(const QString& line);
     BoundPanel* parameterPanel(bool w2) const;
 

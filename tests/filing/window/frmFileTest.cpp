@@ -235,10 +235,13 @@ TEST_F(frmFileTest, ClosingForgetsEverythingOfTheOpening)
 {
     browse(tempPath("W2REPORT.txt"));
     window->btnBuild->Press();
+    QPointer<frmFile> closed = window;
     window->btnClose->Press();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
+    // The accessor makes a new window at once, while the closed one still waits for its deletion.
     window = frmFile::instance();
+    EXPECT_NE(window.data(), closed.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
     window->setParameterPanels(panel.get(), nullptr);
     EXPECT_EQ(window->txtFileName->text(), QString());
     EXPECT_EQ(window->taMsg->toPlainText(), QString());
