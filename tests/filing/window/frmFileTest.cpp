@@ -273,3 +273,29 @@ TEST_F(frmFileTest, RequiredCheckFor1099ReadsScreenThenSavedRow)
     db->ExecuteSQL(QStringLiteral("UPDATE Params1099 SET ContactEmail = NULL"));
     EXPECT_EQ(frmFileChecks::checkRequired(false, {}, *db), message1099);
 }
+
+// The 1099 family from the window: its own steps, lines and file.
+TEST_F(frmFileTest, Builds1099FileFromTheWindow)
+{
+    delete window.data();
+    App().gType = QStringLiteral("1099");
+    window = frmFile::instance();
+    window->setParameterPanels(nullptr, nullptr);
+    db->ExecuteSQL(QStringLiteral("INSERT INTO Params1099 (PayYr, TransTIN, TransCtrlCd, ContactName, ContactPhone, "
+                                  "ContactEmail, ReturnType) VALUES ('2024', '123456789', 'A1B2C', 'Jo', '555', "
+                                  "'jo@x.example', 'NE')"));
+    db->ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, TIN, TINType, Box1) VALUES ('Pat Payee', '111223333', "
+                                  "2, 1250.75)"));
+    const QString path = tempPath("IRSTax.txt");
+    browse(path);
+    window->btnBuild->Press();
+    EXPECT_EQ(prompt().takeMessages(), QStringList());
+    EXPECT_EQ(progressLines(),
+              QStringList({"Building T record...",
+                           "Building A record...",
+                           "Building B record...",
+                           "Building C record...",
+                           "Building F record..."}));
+    EXPECT_EQ(FilingFileChecker::text(FilingFileChecker::check1099File(path)), "");
+    EXPECT_EQ(FilingFileChecker::records(FilingFileChecker::readFile(path)).size(), 5);
+}
