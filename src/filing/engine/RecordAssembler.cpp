@@ -189,6 +189,10 @@ FileRecResult RecordAssembler::addQuery(
     sqlite3_stmt* stmt = nullptr;
     try {
         stmt = m_db.prepare(sql);
+        // The data of a record type is read, never written: a statement that would change the file is refused.
+        if (!sqlite3_stmt_readonly(stmt)) {
+            throw DatabaseException(QStringLiteral("not a query: ") + sql);
+        }
         SQLiteDatabase::bindValues(stmt, values, m_db.handle());
     } catch (const DatabaseException& e) {
         sqlite3_finalize(stmt);

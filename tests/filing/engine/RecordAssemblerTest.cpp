@@ -186,6 +186,7 @@ TEST_F(RecordAssemblerTest, QueryFailuresAreReported)
          "the layout X-T has 3 fields but the query gives only 2 columns"},
         {"SELECT 'T', 'abc', 'x'", 1, "row 1: Amt: \"abc\" is not an amount"},
         {"SELECT 'T', 1, 'x' FROM NoSuchTable", std::nullopt, "no such table: NoSuchTable"},
+        {"DELETE FROM FileLayout", std::nullopt, "not a query: DELETE FROM FileLayout"},
     };
     for (const Case& c : cases) {
         const auto result = utlData::addFileRec(*m_db, c.sql, "'X-T'", "SQL", 1, 1, "X-T");
