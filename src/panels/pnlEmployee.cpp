@@ -6,6 +6,7 @@
 #include "panels/AmountField.h"
 #include "panels/PanelFactory.h"
 #include "panels/TextField.h"
+#include "platform/Guard.h"
 #include "platform/Prompt.h"
 #include "ui/PushButton.h"
 
@@ -44,13 +45,8 @@ void pnlEmployee::connectButton(PushButton* button, void (pnlEmployee::*handler)
 {
     // Through the virtual handler, so a subclass's override is the one that runs. Nothing may escape into Qt's
     // event loop: whatever the handler did not expect is shown and the press ends there.
-    connect(button, &PushButton::Pressed, this, [this, button, handler] {
-        try {
-            (this->*handler)(button);
-        } catch (const std::exception& e) {
-            Prompt::message(QString::fromUtf8(e.what()));
-        }
-    });
+    connect(
+        button, &PushButton::Pressed, this, [this, button, handler] { guarded([&] { (this->*handler)(button); }); });
 }
 
 void pnlEmployee::btnEmpAdd_Pressed(PushButton* sender)

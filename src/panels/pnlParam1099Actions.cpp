@@ -4,6 +4,7 @@
 #include "panels/TextField.h"
 #include "panels/pnlParam1099.h"
 #include "panels/pnlVendor.h"
+#include "platform/Guard.h"
 #include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
 #include "ui/PopupMenu.h"
@@ -16,15 +17,6 @@
 
 namespace
 {
-// No exception may leave a Qt event handler: show it and let the event loop carry on.
-template<typename Work> void guarded(Work work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Prompt::message(QString::fromStdString(e.what()));
-    }
-}
 
 // Holds the loading flag for a scope and gives back its earlier value, so a caller's own bracket stays intact.
 class KeepLoading

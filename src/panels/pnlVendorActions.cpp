@@ -5,24 +5,12 @@
 #include "panels/pnlParam1099.h"
 #include "panels/pnlVendor.h"
 #include "panels/pnlVendorCodes.h"
+#include "platform/Guard.h"
 #include "platform/Prompt.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 
 #include <exception>
-
-namespace
-{
-// No exception may leave a Qt event handler: show it and let the event loop carry on.
-template<typename Work> void guarded(Work work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Prompt::message(QString::fromStdString(e.what()));
-    }
-}
-} // namespace
 
 void pnlVendor::setPeers(pnlParam1099* params, QTreeWidget* vendorList)
 {
