@@ -23,6 +23,15 @@ QString money(const QString& centsExpression)
         + QStringLiteral(") % 100)");
 }
 
+// A payee amount as the B record takes it. After the check, a text left in an amount column is empty or blank (any
+// other number text became a REAL when it was stored), and that is zero; a REAL goes through as it is, so the
+// assembler writes it from its exact decimal text, the same cents the totals sum.
+QString amount(const QString& column)
+{
+    return QStringLiteral("IIF(typeof(") + column + QStringLiteral(") = 'text', NULL, ") + column
+        + QStringLiteral(") AS ") + column;
+}
+
 // The combined federal/state code as the B record writes it and the K records group it.
 const QString kStateCode = QStringLiteral("TRIM(IFNULL(CombineFedStateCd, ''))");
 
@@ -129,8 +138,7 @@ QString bQuery(const Build1099ReturnType& type)
 {
     QStringList amounts;
     for (const Build1099Box& box : kBuild1099Boxes) {
-        const QString name = QLatin1String(box.column);
-        amounts << money(cents(name)) + QStringLiteral(" AS ") + name;
+        amounts << amount(QLatin1String(box.column));
     }
     // Publication 1220 marks a second TIN notice with "2"; the check box stores "1".
     return QStringLiteral("SELECT 'B' AS RecType, ? AS Yr, CorReturnInd, ' ' AS B1, TINType, TIN, AccountNo, "
@@ -140,9 +148,8 @@ QString bQuery(const Build1099ReturnType& type)
                          "ROW_NUMBER() OVER (ORDER BY rowid) + 2 AS B9, ' ' AS B10, "
                          "CASE WHEN TRIM(IFNULL(TIN2, '')) <> '' THEN '2' ELSE ' ' END AS TIN2, ' ' AS B6, ")
         + QLatin1String(type.partColumns) + QStringLiteral(", ' ' AS B7, ' ' AS B8, ")
-        + money(cents(QStringLiteral("StateIncomeTax"))) + QStringLiteral(" AS StateIncomeTax, ")
-        + money(cents(QStringLiteral("LocalIncomeTax"))) + QStringLiteral(" AS LocalIncomeTax, ") + kStateCode
-        + QStringLiteral(" AS CombineFedStateCd FROM Vendor ORDER BY rowid");
+        + amount(QStringLiteral("StateIncomeTax")) + QStringLiteral(", ") + amount(QStringLiteral("LocalIncomeTax"))
+        + QStringLiteral(", ") + kStateCode + QStringLiteral(" AS CombineFedStateCd FROM Vendor ORDER BY rowid");
 }
 
 QString cQuery()

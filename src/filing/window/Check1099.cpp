@@ -1,5 +1,6 @@
 #include "filing/window/Check1099.h"
 
+#include "filing/engine/DecimalText.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
@@ -7,9 +8,11 @@
 #include "platform/SQLiteDatabase.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
+#include <sqlite3.h>
 
 namespace
 {
@@ -33,6 +36,13 @@ QString payeeQuery()
     columns << QStringLiteral("StateIncomeTax") << QStringLiteral("LocalIncomeTax")
             << QStringLiteral("CombineFedStateCd");
     return QStringLiteral("SELECT %1 FROM Vendor ORDER BY rowid").arg(columns.join(QStringLiteral(", ")));
+}
+
+// The column as SQLite gives it as text (a REAL with up to 15 significant digits); NULL is empty.
+QString columnText(sqlite3_stmt* stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                             sqlite3_column_bytes(stmt, column));
 }
 
 QString payeeLabel(qint64 rowId, const QString& name)
@@ -73,25 +83,40 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
     static const QRegularExpression twoDigits(QStringLiteral("^\\d\\d$"));
 
     std::array<qint64, kBoxCount + 2> totals {};
-    auto rows = db.SelectSQL(payeeQuery());
-    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
-        const qint64 rowId = rows->TextAt(kRowId).toLongLong();
-        const QString name = rows->TextAt(kName1).trimmed();
+    sqlite3_stmt* stmt = db.prepare(payeeQuery());
+    const auto finalize = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
+    std::string text;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const qint64 rowId = sqlite3_column_int64(stmt, kRowId);
+        const QString name = columnText(stmt, kName1).trimmed();
         const QString label = payeeLabel(rowId, name);
         if (name.isEmpty()) {
             faults << QStringLiteral("%1: Name1 is missing.").arg(label);
         }
         for (int i = 0; i < kBoxCount + 2; ++i) {
             const int column = kFirstBox + i;
-            const QString field = i < kBoxCount ? QLatin1String(kBuild1099Boxes[i].column) : rows->ColumnNameAt(column);
-            const QString text = rows->TextAt(column);
+            // A REAL is read as the 15-digit text SQLite would give, without SQLite's slower conversion.
+            text.clear();
+            switch (sqlite3_column_type(stmt, column)) {
+            case SQLITE_NULL:
+                continue;
+            case SQLITE_FLOAT:
+                utlData::appendDouble15(sqlite3_column_double(stmt, column), text);
+                break;
+            default:
+                text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                            size_t(sqlite3_column_bytes(stmt, column)));
+                break;
+            }
             qint64 cents = 0;
             const auto fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
+            const QString field = QString::fromUtf8(sqlite3_column_name(stmt, column));
             if (fault != Check1099Amount::Fault::None) {
                 faults << QStringLiteral("%1: %2 \"%3\" %4.")
                               .arg(label,
                                    field,
-                                   text.trimmed(),
+                                   columnText(stmt, column).trimmed(),
                                    Check1099Amount::describe(fault, kBuild1099AmountDigits));
                 continue;
             }
@@ -103,10 +128,13 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
             // Saturate: a total past the largest the field holds is refused below, whatever its exact value.
             totals[size_t(i)] = std::min(totals[size_t(i)] + cents, kMaxTotal + 1);
         }
-        const QString code = rows->TextAt(kStateCode).trimmed();
+        const QString code = columnText(stmt, kStateCode).trimmed();
         if (!code.isEmpty() && !twoDigits.match(code).hasMatch()) {
             faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.").arg(label, code);
         }
+    }
+    if (rc != SQLITE_DONE) {
+        db.raise();
     }
 
     for (int i = 0; i < kBoxCount + 2; ++i) {

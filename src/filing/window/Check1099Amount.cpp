@@ -1,46 +1,108 @@
 #include "filing/window/Check1099Amount.h"
 
-#include <QRegularExpression>
+namespace
+{
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
 
 Check1099Amount::Fault Check1099Amount::parse(const QString& text, int digits, qint64& cents)
 {
+    const QByteArray utf8 = text.toUtf8();
+    return parse(std::string_view(utf8.constData(), size_t(utf8.size())), digits, cents);
+}
+
+Check1099Amount::Fault Check1099Amount::parse(std::string_view text, int digits, qint64& cents)
+{
     cents = 0;
-    const QString value = text.trimmed();
-    if (value.isEmpty()) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (text.empty()) {
         return Fault::None;
     }
     // Plain decimal notation only: SQLite writes large or tiny REALs with an exponent, so that is accepted too,
     // but grouping commas, currency signs and words are not numbers the file can carry.
-    static const QRegularExpression number(QStringLiteral(R"(^([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d{1,4}))?$)"));
-    const QRegularExpressionMatch match = number.match(value);
-    if (!match.hasMatch() || (match.capturedLength(2) == 0 && match.capturedLength(3) == 0)) {
+    size_t i = 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') {
+        ++i;
+    }
+    std::string_view whole, fraction;
+    size_t start = i;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+    }
+    whole = text.substr(start, i - start);
+    if (i < text.size() && text[i] == '.') {
+        start = ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+        }
+        fraction = text.substr(start, i - start);
+    }
+    if (whole.empty() && fraction.empty()) {
         return Fault::NotNumber;
     }
-    QString mantissa = match.captured(2) + match.captured(3);
-    // The value is mantissa * 10^-scale.
-    int scale = int(match.capturedLength(3)) - match.captured(4).toInt();
-    while (mantissa.size() > 1 && mantissa.startsWith(QLatin1Char('0'))) {
-        mantissa.remove(0, 1);
+    int exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool minus = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            ++i;
+        }
+        start = i;
+        while (i < text.size() && isDigit(text[i]) && i - start < 4) {
+            exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (i == start) {
+            return Fault::NotNumber;
+        }
+        exponent = minus ? -exponent : exponent;
     }
-    while (scale > 0 && mantissa.size() > 1 && mantissa.endsWith(QLatin1Char('0'))) {
-        mantissa.chop(1);
-        --scale;
+    if (i != text.size()) {
+        return Fault::NotNumber;
     }
-    if (mantissa == QLatin1String("0")) {
+
+    // The value is mantissa * 10^-scale, with leading zeros and needless trailing zeros dropped.
+    std::string mantissa;
+    mantissa.reserve(whole.size() + fraction.size());
+    mantissa.append(whole).append(fraction);
+    int scale = int(fraction.size()) - exponent;
+    const size_t firstDigit = mantissa.find_first_not_of('0');
+    if (firstDigit == std::string::npos) {
         return Fault::None;
     }
-    if (match.captured(1) == QLatin1String("-")) {
+    mantissa.erase(0, firstDigit);
+    while (scale > 0 && mantissa.back() == '0') {
+        mantissa.pop_back();
+        --scale;
+    }
+    if (negative) {
         return Fault::Negative;
     }
     if (scale > 2) {
         return Fault::TooManyDecimals;
     }
-    const qsizetype centDigits = mantissa.size() + (2 - scale);
+    const qint64 centDigits = qint64(mantissa.size()) + (2 - scale);
     if (centDigits > digits || centDigits > 18) {
         return Fault::TooLarge;
     }
-    cents = mantissa.toLongLong();
-    for (int i = scale; i < 2; ++i) {
+    for (const char c : mantissa) {
+        cents = cents * 10 + (c - '0');
+    }
+    for (int k = scale; k < 2; ++k) {
         cents *= 10;
     }
     return Fault::None;
