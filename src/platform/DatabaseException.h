@@ -4,12 +4,12 @@
 
 #include <stdexcept>
 
-// A failure reported by SQLite; Message() is SQLite's own error text.
-class DatabaseException : public std::runtime_error
+// An error that carries the text the user is shown; Message() keeps it as QString.
+template<typename Base> class MessageException : public Base
 {
 public:
-    explicit DatabaseException(const QString& message)
-        : std::runtime_error(message.toStdString())
+    explicit MessageException(const QString& message)
+        : Base(message.toStdString())
         , m_message(message)
     {
     }
@@ -22,20 +22,16 @@ private:
     QString m_message;
 };
 
-// A column name that the result does not have, or a value that a control cannot take.
-class InvalidArgumentException : public std::invalid_argument
+// A failure reported by SQLite; Message() is SQLite's own error text.
+class DatabaseException : public MessageException<std::runtime_error>
 {
 public:
-    explicit InvalidArgumentException(const QString& message)
-        : std::invalid_argument(message.toStdString())
-        , m_message(message)
-    {
-    }
-    QString Message() const
-    {
-        return m_message;
-    }
+    using MessageException::MessageException;
+};
 
-private:
-    QString m_message;
+// A column name that the result does not have, or a value that a control cannot take.
+class InvalidArgumentException : public MessageException<std::invalid_argument>
+{
+public:
+    using MessageException::MessageException;
 };
