@@ -44,7 +44,7 @@ test-sanitize: deps
 	  ctest --output-on-failure -j $(JOBS) -E '^format$$'
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+	@for b in $(BUILD)/bench/*Bench; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
 format:
 	clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')

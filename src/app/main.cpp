@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Crisp pictures and text on fractional display scales; must precede the application object.
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VellumcordLite"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vellumcord Vovi"));
@@ -17,6 +19,7 @@ int main(int argc, char* argv[])
 
     frmMain window;
     window.show();
+    window.Event_Opening();
     const int code = QApplication::exec();
     Prompt::setBackend(nullptr);
     return code;
