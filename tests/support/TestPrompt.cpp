@@ -70,8 +70,13 @@ std::optional<QString> TestPrompt::nextFile(const QString& what)
         ADD_FAILURE() << "unanswered " << what.toStdString() << " dialog";
         return std::nullopt;
     }
-    auto file = m_files.front();
+    // Moved out as a plain string and a flag: GCC 12 warns wrongly about a copied optional<QString>.
+    const bool chosen = m_files.front().has_value();
+    const QString file = chosen ? *m_files.front() : QString();
     m_files.pop_front();
+    if (!chosen) {
+        return std::nullopt;
+    }
     return file;
 }
 
