@@ -32,8 +32,10 @@ TEST_P(SetFldTable, FormatsTheField)
     const FldCase& c = GetParam();
     const QString result = setFld(QString::fromUtf8(c.value), QString::fromUtf8(c.type), c.size, c.clean, c.upper);
     EXPECT_EQ(result, QString::fromUtf8(c.expected));
-    if (QString::fromUtf8(c.type).size() == 1 && QStringLiteral("sdrnc4").contains(QString::fromUtf8(c.type).toLower()))
+    if (QString::fromUtf8(c.type).size() == 1
+        && QStringLiteral("sdrnc4").contains(QString::fromUtf8(c.type).toLower())) {
         EXPECT_EQ(result.size(), c.size);
+    }
 }
 
 // clang-format off
