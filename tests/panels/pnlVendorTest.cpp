@@ -13,14 +13,17 @@ const QStringList kBoxes {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B",
 struct ArrangementCase
 {
     const char* returnType;
-    // Boxes (with their captions) left visible.
-    QStringList shown;
-    const char* box1Caption;
-    const char* box4Caption;
+    // Caption of each box in kBoxes order; an empty caption means the box and its caption are hidden.
+    QStringList captions;
     bool foreignCountry;
     bool cusip;
     bool fatca;
     bool directSales;
+
+    bool shows(const QString& box) const
+    {
+        return !captions.at(kBoxes.indexOf(box)).isEmpty();
+    }
 };
 
 void PrintTo(const ArrangementCase& c, std::ostream* os)
@@ -28,35 +31,113 @@ void PrintTo(const ArrangementCase& c, std::ostream* os)
     *os << '"' << c.returnType << '"';
 }
 
+QStringList neutralCaptions()
+{
+    QStringList captions;
+    for (const QString& b : kBoxes) {
+        captions << QStringLiteral("Box ") + b;
+    }
+    return captions;
+}
+
+// The captions are what tells the user which amount goes where, so every one of them is checked, spelling and case
+// as the forms abbreviate them.
 const ArrangementCase kArrangements[] = {
     {"1099-DIV",
-     {"1", "2", "3", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F", "G", "H", "J"},
-     "Total Ordinary Dividends",
-     nullptr,
+     {"Total Ordinary Dividends",
+      "Qualified dividends",
+      "Total capital gain distr",
+      "",
+      "Section 199A Dividends",
+      "Unrecap Sec 1250 gain",
+      "Section 1202 gain",
+      "Collectibles (28%) gain",
+      "Nondividend distributions",
+      "Federal income tax withheld",
+      "Investment expenses",
+      "Foreign tax paid",
+      "Cash liquidation distributions",
+      "Noncash liquidation distributions",
+      "Exempt interest dividends",
+      "Spec private activity bond interest dividends",
+      "Section 897 Ordinary Dividends",
+      "Section 897 Capital Gains J"},
      true,
      false,
      true,
      false},
     {"1099-INT",
-     {"1", "2", "3", "4", "5", "6", "8", "9", "A", "B", "D", "E"},
-     "Interest income",
-     "Federal income tax withheld",
+     {"Interest income",
+      "Early withdrawal penalty",
+      "Interest US Sav Bonds Treasury Oblig",
+      "Federal income tax withheld",
+      "Investment expenses",
+      "Foreign tax paid",
+      "",
+      "Tax-exempt interest",
+      "Specified private activity bond",
+      "Market discount",
+      "Bond premium",
+      "",
+      "Bond premium on tax exempt bond",
+      "Bond premium on Treasury obligation",
+      "",
+      "",
+      "",
+      ""},
      true,
      true,
      true,
      false},
     {"1099-MISC",
-     {"1", "2", "3", "4", "5", "6", "8", "A", "B", "C", "D", "E", "F", "G"},
-     "Rents",
-     "Federal income tax withheld",
+     {"Rents",
+      "Royalties",
+      "Other income",
+      "Federal income tax withheld",
+      "Fishing boat proceeds",
+      "Medical and health care payments",
+      "",
+      "Sub payments in lieu of dividends",
+      "",
+      "Crop insurance proceeds",
+      "Excess golden parachute payment",
+      "Gross proceeds paid to an attorney",
+      "Section 409A deferrals",
+      "Section 409A income",
+      "Fish Purchased for resale",
+      "Prior Year Nonemployee Comp",
+      "",
+      ""},
      false,
      false,
      true,
      true},
-    {"1099-NEC", {"1", "4"}, "Nonemployee Compensation", "Federal Income Tax Withheld", false, false, false, true},
+    {"1099-NEC",
+     {"Nonemployee Compensation",
+      "",
+      "",
+      "Federal Income Tax Withheld",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      ""},
+     false,
+     false,
+     false,
+     true},
     // No return type chosen yet, and a text that names none of the four: neutral captions, nothing hidden.
-    {"", kBoxes, "Box 1", "Box 4", true, true, true, true},
-    {"1099-K", kBoxes, "Box 1", "Box 4", true, true, true, true},
+    {"", neutralCaptions(), true, true, true, true},
+    {"1099-K", neutralCaptions(), true, true, true, true},
 };
 
 class SetPanelTest : public PayeeFixture, public ::testing::WithParamInterface<ArrangementCase>
@@ -92,13 +173,12 @@ TEST_P(SetPanelTest, ArrangesCaptionsBoxesAndEmptiesPerFormValues)
     vendor->SetPanel(QString::fromLatin1(c.returnType));
 
     for (const QString& b : kBoxes) {
-        const bool shown = c.shown.contains(b);
+        const bool shown = c.shows(b);
         EXPECT_EQ(!vendor->box(b)->isHidden(), shown) << "Box" << b.toStdString();
         EXPECT_EQ(!vendor->lblBox(b)->isHidden(), shown) << "lblB" << b.toStdString();
-    }
-    EXPECT_EQ(vendor->lblBox("1")->text(), QString::fromLatin1(c.box1Caption));
-    if (c.box4Caption) {
-        EXPECT_EQ(vendor->lblBox("4")->text(), QString::fromLatin1(c.box4Caption));
+        if (shown) {
+            EXPECT_EQ(vendor->lblBox(b)->text(), c.captions.at(kBoxes.indexOf(b))) << "lblB" << b.toStdString();
+        }
     }
     EXPECT_EQ(!vendor->ForeignCountry()->isHidden(), c.foreignCountry);
     EXPECT_EQ(!vendor->lblForCou()->isHidden(), c.foreignCountry);
@@ -161,7 +241,7 @@ TEST_P(SetPanelTest, KeepsEveryValueWhileAPayeeIsLoading)
 
     for (const QString& b : kBoxes) {
         EXPECT_FALSE(vendor->box(b)->text().isEmpty()) << "Box" << b.toStdString();
-        EXPECT_EQ(!vendor->box(b)->isHidden(), c.shown.contains(b));
+        EXPECT_EQ(!vendor->box(b)->isHidden(), c.shows(b));
     }
     EXPECT_EQ(vendor->TINType()->text(), QStringLiteral("1"));
     EXPECT_EQ(vendor->CombineFedStateCd()->text(), QStringLiteral("39"));
@@ -317,6 +397,40 @@ TEST_F(PayeePanelTest, CodePopupsStoreCodesAndSelectRowsFromThem)
         // Selecting from the stored code writes back the same code.
         EXPECT_EQ(vendor->TINType()->text(), QString::fromLatin1(c.tinCode));
         EXPECT_EQ(vendor->CombineFedStateCd()->text(), QString::fromLatin1(c.stateCode));
+    }
+}
+
+// Every state the combined federal/state program takes, with the code the K and B records carry: the popup's row
+// order, the code a choice writes and the row a stored code selects. A wrong code sends the payee to another state.
+TEST_F(PayeePanelTest, EveryFederalStateRowHasItsCodeBothWays)
+{
+    const std::pair<const char*, const char*> states[] = {
+        {"Alabama", "01"},       {"Arizona", "04"},        {"Arkansas", "05"},     {"California", "06"},
+        {"Colorado", "07"},      {"Connecticut", "08"},    {"Delaware", "10"},     {"District of Columbia", "11"},
+        {"Georgia", "13"},       {"Hawaii", "15"},         {"Idaho", "16"},        {"Indiana", "18"},
+        {"Kansas", "20"},        {"Louisiana", "22"},      {"Maine", "23"},        {"Maryland", "24"},
+        {"Massachusetts", "25"}, {"Michigan", "26"},       {"Minnesota", "27"},    {"Mississippi", "28"},
+        {"Missouri", "29"},      {"Montana", "30"},        {"Nebraska", "31"},     {"New Jersey", "34"},
+        {"New Mexico", "35"},    {"North Carolina", "37"}, {"North Dakota", "38"}, {"Ohio", "39"},
+        {"Oklahoma", "40"},      {"Pennsylvania", "42"},   {"Rhode Island", "44"}, {"South Carolina", "45"},
+        {"Wisconsin", "55"},
+    };
+    PopupMenu* popup = vendor->i_FedStCd();
+    ASSERT_EQ(popup->count(), static_cast<int>(std::size(states)));
+    for (int row = 0; row < popup->count(); ++row) {
+        const QString state = QString::fromLatin1(states[row].first);
+        const QString code = QString::fromLatin1(states[row].second);
+        SCOPED_TRACE(states[row].first);
+        EXPECT_EQ(popup->RowTextAt(row), state);
+
+        vendor->CombineFedStateCd()->clear();
+        popup->setSelectedRowIndex(row);
+        EXPECT_EQ(vendor->CombineFedStateCd()->text(), code);
+
+        popup->setSelectedRowIndex(-1);
+        vendor->SetLoadPops();
+        EXPECT_EQ(popup->SelectedRowText(), state);
+        EXPECT_EQ(vendor->CombineFedStateCd()->text(), code);
     }
 }
 
