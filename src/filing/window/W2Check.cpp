@@ -100,6 +100,19 @@ QString checkBoxFault(sqlite3_stmt* stmt, int column)
     return QStringLiteral("\"%1\" is not 0 or 1").arg(columnText(stmt, column));
 }
 
+// The SSN field keeps the rightmost nine characters of whatever is left after the dashes go, so an imported
+// "123 45 6789" or a ten-digit typo would reach the file as another number. The employee panel's rule, for every
+// row; an empty SSN is written as zeros, which the SSA takes for an employee without a number.
+QString ssnFault(const QString& text)
+{
+    static const QRegularExpression ssn(QStringLiteral("^[0-9]{3}-?[0-9]{2}-?[0-9]{4}$"));
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || ssn.match(trimmed).hasMatch()) {
+        return {};
+    }
+    return QStringLiteral("\"%1\" is not nine digits").arg(text);
+}
+
 QString employeeName(sqlite3_stmt* stmt)
 {
     const QString first = columnText(stmt, 1).trimmed();
@@ -119,13 +132,14 @@ void checkRows(SQLiteDatabase& db, QStringList& faults)
 {
     const QStringList amounts = BuildW2Queries::wageAmounts() + BuildW2Queries::optionalAmounts();
     const QStringList& boxes = BuildW2Queries::checkBoxes();
-    const QString sql = QStringLiteral("SELECT rowid, FirstName, LastName, %1, %2 FROM Employee ORDER BY rowid")
+    const QString sql = QStringLiteral("SELECT rowid, FirstName, LastName, %1, %2, SSN FROM Employee ORDER BY rowid")
                             .arg(amounts.join(QStringLiteral(", ")), boxes.join(QStringLiteral(", ")));
     sqlite3_stmt* stmt = db.prepare(sql);
     std::vector<qint64> totals(size_t(amounts.size()), 0);
     qint64 employees = 0;
     const int firstAmount = 3;
     const int firstBox = firstAmount + int(amounts.size());
+    const int ssnColumn = firstBox + int(boxes.size());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         ++employees;
@@ -158,6 +172,13 @@ void checkRows(SQLiteDatabase& db, QStringList& faults)
                 }
                 faults << QStringLiteral("%1: %2 %3").arg(who, boxes.at(i), fault);
             }
+        }
+        const QString ssn = ssnFault(columnText(stmt, ssnColumn));
+        if (!ssn.isEmpty()) {
+            if (who.isEmpty()) {
+                who = employeeName(stmt);
+            }
+            faults << QStringLiteral("%1: SSN %2").arg(who, ssn);
         }
     }
     const bool done = rc == SQLITE_DONE;

@@ -16,8 +16,8 @@ inline constexpr int TotalDigits = 15;
 
 // The faults, one line each naming the employee (or table) and the field; empty when the data can be built.
 // Checks that Company, Preparer and Params hold a row, that every amount is a number, not negative, with at most
-// two decimals and fitting its field, that every check box is 0 or 1, and that every total fits the RT and RU
-// fields.
+// two decimals and fitting its field, that every check box is 0 or 1, that every SSN is empty or nine digits
+// (dashes allowed where a formatted number has them), and that every total fits the RT and RU fields.
 QStringList faults(SQLiteDatabase& db);
 
 // The one message that lists the faults (the first ones, when there are very many).

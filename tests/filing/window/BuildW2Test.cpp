@@ -291,6 +291,10 @@ TEST_F(BuildW2Test, BadValuesStopTheBuildAndAreNamed)
         {"McareTax", 1e9, "McareTax 1000000000.0 is too large for its field"},
         {"Statutory", 2, "Statutory \"2\" is not 0 or 1"},
         {"RetirePlan", "yes", "RetirePlan \"yes\" is not 0 or 1"},
+        // The SSN field keeps its rightmost nine characters: these would be written as another number.
+        {"SSN", "123 45 6789", "SSN \"123 45 6789\" is not nine digits"},
+        {"SSN", "123-45-67890", "SSN \"123-45-67890\" is not nine digits"},
+        {"SSN", "12345678", "SSN \"12345678\" is not nine digits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
