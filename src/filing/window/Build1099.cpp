@@ -4,6 +4,7 @@
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099Records.h"
 #include "filing/window/Build1099ReturnType.h"
+#include "filing/window/BuildSteps.h"
 #include "filing/window/Check1099.h"
 #include "filing/window/FilingBuild.h"
 #include "platform/Prompt.h"
@@ -11,66 +12,7 @@
 
 namespace
 {
-// A record step that did not queue every record it should have; the message is the assembler's reason.
-struct StepFailure
-{
-    QString message;
-};
-
-qint64 count(SQLiteDatabase& db, const QString& sql)
-{
-    auto rows = db.SelectSQL(sql);
-    return rows->AfterLastRow() ? 0 : rows->ColumnAt(0).IntegerValue();
-}
-
-void report(const FilingProgress& progress, const char* line)
-{
-    if (progress) {
-        progress(QString::fromLatin1(line));
-    }
-}
-
-void addValues(SQLiteDatabase& db, const char* layout, const QStringList& values, qint64 seqNo)
-{
-    try {
-        utlData::RecordAssembler assembler(db, {QLatin1String(layout)});
-        assembler.addValues(values, seqNo, QLatin1String(layout));
-    } catch (const DatabaseException& e) {
-        throw StepFailure {e.Message()};
-    } catch (const utlData::FilingException& e) {
-        throw StepFailure {e.Message()};
-    }
-}
-
-// Runs one query step and insists that it queued exactly the records the sequence numbers were planned for, so
-// that the counts and numbers of T, C, K and F always agree with the records in the file.
-void addQuery(SQLiteDatabase& db,
-              const QStringList& layouts,
-              const QString& sql,
-              const QVariantList& values,
-              qint64 seqNo,
-              const QString& fileName,
-              qint64 expected)
-{
-    utlData::FileRecResult result;
-    try {
-        utlData::RecordAssembler assembler(db, layouts);
-        result = assembler.addQuery(sql, values, seqNo, 1, fileName);
-    } catch (const DatabaseException& e) {
-        throw StepFailure {e.Message()};
-    } catch (const utlData::FilingException& e) {
-        throw StepFailure {e.Message()};
-    }
-    if (!result.ok) {
-        throw StepFailure {result.error};
-    }
-    if (result.recordsQueued != expected) {
-        throw StepFailure {QStringLiteral("%1 queued %2 records where %3 were expected")
-                               .arg(fileName)
-                               .arg(result.recordsQueued)
-                               .arg(expected)};
-    }
-}
+using namespace BuildSteps;
 
 // Builds the records inside one transaction and returns the text to show when something stops it, empty on
 // success. The transaction has ended (committed or rolled back) when this returns.
@@ -144,14 +86,7 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
 
 FilingResult build1099(SQLiteDatabase& db, const FilingProgress& progress)
 {
-    FilingResult result;
     qint64 records = 0;
-    result.error = buildRecords(db, progress, records);
-    if (!result.error.isEmpty()) {
-        Prompt::message(result.error);
-        return result;
-    }
-    result.ok = true;
-    result.records = int(records);
-    return result;
+    const QString error = buildRecords(db, progress, records);
+    return finish(error, records);
 }

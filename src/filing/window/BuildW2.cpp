@@ -1,5 +1,6 @@
 #include "filing/engine/RecordAssembler.h"
 #include "filing/engine/utlDataFiling.h"
+#include "filing/window/BuildSteps.h"
 #include "filing/window/BuildW2Queries.h"
 #include "filing/window/BuildW2Records.h"
 #include "filing/window/FilingBuild.h"
@@ -10,60 +11,7 @@
 namespace
 {
 
-// A record step that did not queue every record it should have; the text is the assembler's reason.
-struct StepFailure
-{
-    QString message;
-};
-
-void report(const FilingProgress& progress, const char* line)
-{
-    if (progress) {
-        progress(QString::fromLatin1(line));
-    }
-}
-
-void addValues(SQLiteDatabase& db, const char* layout, const QStringList& values, qint64 seqNo)
-{
-    try {
-        utlData::RecordAssembler assembler(db, {QLatin1String(layout)});
-        assembler.addValues(values, seqNo, QLatin1String(layout));
-    } catch (const DatabaseException& e) {
-        throw StepFailure {e.Message()};
-    } catch (const utlData::FilingException& e) {
-        throw StepFailure {e.Message()};
-    }
-}
-
-// Runs one query step and returns its row count; a step that stops part-way, or queues another number of records
-// than the counts written into RT, RU and RF, fails the whole build.
-qint64 addQuery(SQLiteDatabase& db,
-                const char* layout,
-                const QString& sql,
-                const QVariantList& values,
-                qint64 seqNo,
-                std::optional<qint64> expected)
-{
-    utlData::FileRecResult result;
-    try {
-        utlData::RecordAssembler assembler(db, {QLatin1String(layout)});
-        result = assembler.addQuery(sql, values, seqNo, 1, QLatin1String(layout));
-    } catch (const DatabaseException& e) {
-        throw StepFailure {e.Message()};
-    } catch (const utlData::FilingException& e) {
-        throw StepFailure {e.Message()};
-    }
-    if (!result.ok) {
-        throw StepFailure {result.error};
-    }
-    if (expected && result.recordsQueued != *expected) {
-        throw StepFailure {QStringLiteral("%1 queued %2 records where %3 were expected")
-                               .arg(QLatin1String(layout))
-                               .arg(result.recordsQueued)
-                               .arg(*expected)};
-    }
-    return result.recordsQueued;
-}
+using namespace BuildSteps;
 
 // Builds the records inside one transaction and returns the text to show when something stops it, empty on
 // success. The transaction has ended (committed or rolled back) when this returns.
@@ -90,13 +38,37 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
         report(progress, "Building RE record...");
         addValues(db, utlData::layout::W2RE, BuildW2Records::reValues(in), 2);
         report(progress, "Building RW record...");
-        addQuery(db, utlData::layout::W2RW, BuildW2Queries::rwQuery(), {}, 3, n);
+        addQuery(db,
+                 {QLatin1String(utlData::layout::W2RW)},
+                 BuildW2Queries::rwQuery(),
+                 {},
+                 3,
+                 QLatin1String(utlData::layout::W2RW),
+                 n);
         report(progress, "Building RO record...");
-        const qint64 r = addQuery(db, utlData::layout::W2RO, BuildW2Queries::roQuery(), {}, n + 3, std::nullopt);
+        const qint64 r = addQuery(db,
+                                  {QLatin1String(utlData::layout::W2RO)},
+                                  BuildW2Queries::roQuery(),
+                                  {},
+                                  n + 3,
+                                  QLatin1String(utlData::layout::W2RO),
+                                  std::nullopt);
         report(progress, "Building RT record...");
-        addQuery(db, utlData::layout::W2RT, BuildW2Queries::rtQuery(), {n}, 2 * n + 4, 1);
+        addQuery(db,
+                 {QLatin1String(utlData::layout::W2RT)},
+                 BuildW2Queries::rtQuery(),
+                 {n},
+                 2 * n + 4,
+                 QLatin1String(utlData::layout::W2RT),
+                 1);
         report(progress, "Building RU record...");
-        addQuery(db, utlData::layout::W2RU, BuildW2Queries::ruQuery(), {r}, 3 * n + 5, 1);
+        addQuery(db,
+                 {QLatin1String(utlData::layout::W2RU)},
+                 BuildW2Queries::ruQuery(),
+                 {r},
+                 3 * n + 5,
+                 QLatin1String(utlData::layout::W2RU),
+                 1);
         report(progress, "Building RF record...");
         addValues(db, utlData::layout::W2RF, BuildW2Records::rfValues(n), 4 * n + 6);
 
@@ -116,14 +88,7 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
 
 FilingResult buildW2(SQLiteDatabase& db, const FilingProgress& progress)
 {
-    FilingResult result;
     qint64 records = 0;
-    result.error = buildRecords(db, progress, records);
-    if (!result.error.isEmpty()) {
-        Prompt::message(result.error);
-        return result;
-    }
-    result.ok = true;
-    result.records = int(records);
-    return result;
+    const QString error = buildRecords(db, progress, records);
+    return finish(error, records);
 }
