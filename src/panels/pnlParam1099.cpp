@@ -1,5 +1,6 @@
 #include "panels/pnlParam1099.h"
 
+#include "filing/window/Build1099ReturnType.h"
 #include "panels/PanelFactory.h"
 #include "panels/TextField.h"
 #include "ui/PopupMenu.h"
@@ -43,13 +44,6 @@ constexpr ControlDesign kControls[] = {
 };
 // clang-format on
 
-// The type-of-return codes of the 1099 file, one per form, in popup order.
-constexpr std::array<std::pair<const char*, const char*>, 4> kReturnTypes {{
-    {"1099-DIV", "1"},
-    {"1099-INT", "6"},
-    {"1099-MISC", "A"},
-    {"1099-NEC", "NE"},
-}};
 } // namespace
 
 const QString pnlParam1099::LoadQuery
@@ -62,8 +56,9 @@ pnlParam1099::pnlParam1099(QWidget* parent)
 {
     setObjectName(QStringLiteral("pnlParam1099"));
     PanelFactory::build(*this, {QSize(485, 367), kControls});
-    for (const auto& [text, code] : kReturnTypes) {
-        n_ReturnType()->AddRow(QString::fromLatin1(text));
+    // The forms and codes the 1099 builder files, so the popup can offer no other.
+    for (const Build1099ReturnType& type : Build1099ReturnType::all()) {
+        n_ReturnType()->AddRow(QString::fromLatin1(type.form));
     }
     // Hooked after the rows exist, so filling the popup runs no handler.
     connect(n_ReturnType(), &QComboBox::currentIndexChanged, this, &pnlParam1099::n_ReturnType_SelectionChanged);
@@ -76,9 +71,9 @@ pnlParam1099::~pnlParam1099() = default;
 
 QString pnlParam1099::ReturnTypeCode(const QString& returnType)
 {
-    for (const auto& [text, code] : kReturnTypes) {
-        if (returnType == QLatin1String(text)) {
-            return QString::fromLatin1(code);
+    for (const Build1099ReturnType& type : Build1099ReturnType::all()) {
+        if (returnType == QLatin1String(type.form)) {
+            return QString::fromLatin1(type.code);
         }
     }
     return QString();
@@ -86,9 +81,9 @@ QString pnlParam1099::ReturnTypeCode(const QString& returnType)
 
 QString pnlParam1099::ReturnTypeText(const QString& code)
 {
-    for (const auto& [text, returnCode] : kReturnTypes) {
-        if (code == QLatin1String(returnCode)) {
-            return QString::fromLatin1(text);
+    for (const Build1099ReturnType& type : Build1099ReturnType::all()) {
+        if (code == QLatin1String(type.code)) {
+            return QString::fromLatin1(type.form);
         }
     }
     return QString();

@@ -22,3 +22,8 @@ const Build1099ReturnType* Build1099ReturnType::find(const QString& storedCode)
     }
     return nullptr;
 }
+
+std::span<const Build1099ReturnType> Build1099ReturnType::all()
+{
+    return kTypes;
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <span>
+
 // One of the four 1099 return types the program files. The B layout part and the amount codes come from this fixed
 // table only, so a stored code can never reach a layout name or an SQL text.
 struct Build1099ReturnType
@@ -20,4 +22,6 @@ struct Build1099ReturnType
 
     // The stored code compared without regard to case; nullptr for anything else, empty text included.
     static const Build1099ReturnType* find(const QString& storedCode);
+    // The four types in the order the user is offered them.
+    static std::span<const Build1099ReturnType> all();
 };
