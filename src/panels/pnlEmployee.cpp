@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "data/utlData.h"
 #include "panels/AmountField.h"
+#include "panels/ConfirmDelete.h"
 #include "panels/PanelFactory.h"
 #include "panels/TextField.h"
 #include "platform/Guard.h"
@@ -59,11 +60,7 @@ void pnlEmployee::btnEmpAdd_Pressed(PushButton* sender)
 
 void pnlEmployee::btnEmpDel_Pressed(PushButton*)
 {
-    const Prompt::Button answer = Prompt::question(QStringLiteral("Are you sure you want to delete this record?"),
-                                                   QStringLiteral("The record cannot be recovered once deleted."),
-                                                   QStringLiteral("Delete"),
-                                                   true);
-    if (answer != Prompt::Button::Action) {
+    if (!confirmDelete()) {
         return;
     }
     fEditType = QStringLiteral("d");

@@ -1,6 +1,7 @@
 #include "app/VellumcordLite.h"
 #include "app/frmMain.h"
 #include "data/utlData.h"
+#include "panels/ConfirmDelete.h"
 #include "panels/TextField.h"
 #include "panels/pnlParam1099.h"
 #include "panels/pnlVendor.h"
@@ -50,11 +51,7 @@ void pnlVendor::btnAdd_Pressed()
 void pnlVendor::btnDelete_Pressed()
 {
     guarded([this] {
-        const Prompt::Button answer = Prompt::question(QStringLiteral("Are you sure you want to delete this record?"),
-                                                       QStringLiteral("The record cannot be recovered once deleted."),
-                                                       QStringLiteral("Delete"),
-                                                       true);
-        if (answer != Prompt::Button::Action) {
+        if (!confirmDelete()) {
             return;
         }
         fEditType = QStringLiteral("d");
