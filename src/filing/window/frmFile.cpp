@@ -12,6 +12,7 @@
 #include "ui/PushButton.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,19 @@ QPointer<frmFile> openWindow;
 bool isW2()
 {
     return App().gType == QLatin1String("W2");
+}
+
+// The window's fields and captions have fixed colours, so they read the same under a dark system theme.
+void setColours(QWidget* widget, bool withBase)
+{
+    QPalette palette = widget->palette();
+    if (withBase) {
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+    } else {
+        palette.setColor(QPalette::WindowText, Qt::black);
+    }
+    widget->setPalette(palette);
 }
 } // namespace
 
@@ -41,9 +55,11 @@ frmFile::frmFile(QWidget* parent)
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setGeometry(33, 42, 451, 22);
+    setColours(txtFileName, true);
     Label1 = new QLabel(QStringLiteral("File Path"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(33, 20, 100, 20);
+    setColours(Label1, false);
     btnFind = new PushButton(QStringLiteral("Browse"), this);
     btnFind->setObjectName(QStringLiteral("btnFind"));
     btnFind->setGeometry(496, 42, 80, 20);
@@ -53,13 +69,17 @@ frmFile::frmFile(QWidget* parent)
     lblMsg = new QLabel(QStringLiteral("Messages"), this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setGeometry(33, 74, 74, 20);
+    lblMsg->setWordWrap(true);
+    setColours(lblMsg, false);
     taMsg = new QPlainTextEdit(this);
     taMsg->setObjectName(QStringLiteral("taMsg"));
     taMsg->setGeometry(33, 97, 543, 273);
     taMsg->setReadOnly(true);
     taMsg->setFrameShape(QFrame::NoFrame);
     taMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    taMsg->setFocusPolicy(Qt::NoFocus);
+    // No tab stop, but a click still lets the user select and copy a line.
+    taMsg->setFocusPolicy(Qt::ClickFocus);
+    setColours(taMsg, true);
     btnClose = new PushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(315, 382, 80, 20);
@@ -135,6 +155,16 @@ void frmFile::btnBuild_Pressed()
     if (!guarded([this] { build(); })) {
         addMessage(QStringLiteral("The file was not written."));
     }
+}
+
+void frmFile::keyPressEvent(QKeyEvent* event)
+{
+    // A filing window is closed with Close or the title bar only: Escape must not close it as it would a dialog.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmFile::btnClose_Pressed()

@@ -7,6 +7,7 @@
 #include <optional>
 
 class BoundPanel;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,6 +43,9 @@ public:
 
     // The parameter panels that Build checks; the main window's unless set (tests set their own).
     void setParameterPanels(BoundPanel* w2, BoundPanel* p1099);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();

@@ -5,6 +5,7 @@
 #include "app/VellumcordLite.h"
 #include "filing/window/frmFileChecks.h"
 #include "panels/TextField.h"
+#include "panels/pnlParam1099.h"
 #include "panels/pnlParamW2.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
@@ -248,6 +249,20 @@ TEST_F(frmFileTest, ClosingForgetsEverythingOfTheOpening)
     EXPECT_FALSE(window->outFile.has_value());
 }
 
+// Neither Return nor Escape presses a button, and Escape does not close the window as it would a dialog.
+TEST_F(frmFileTest, ReturnAndEscapePressNothing)
+{
+    browse(tempPath("W2REPORT.txt"));
+    window->show();
+    QTest::keyClick(window->txtFileName, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window->txtFileName, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(frmFile::instance(), window.data());
+    EXPECT_EQ(progressLines(), QStringList());
+    window->hide();
+}
+
 // The check alone, for the 1099 family: the screen first, then the saved Params1099 row.
 TEST_F(frmFileTest, RequiredCheckFor1099ReadsScreenThenSavedRow)
 {
@@ -280,7 +295,16 @@ TEST_F(frmFileTest, Builds1099FileFromTheWindow)
     delete window.data();
     App().gType = QStringLiteral("1099");
     window = frmFile::instance();
-    window->setParameterPanels(nullptr, nullptr);
+    pnlParam1099 screen;
+    for (TextField* field : {screen.PayYr(),
+                             screen.TransTIN(),
+                             screen.TransCtrlCd(),
+                             screen.ContactName(),
+                             screen.ContactPhone(),
+                             screen.ContactEmail()}) {
+        field->setText(QStringLiteral("y"));
+    }
+    window->setParameterPanels(nullptr, &screen);
     db->ExecuteSQL(QStringLiteral("INSERT INTO Params1099 (PayYr, TransTIN, TransCtrlCd, ContactName, ContactPhone, "
                                   "ContactEmail, ReturnType) VALUES ('2024', '123456789', 'A1B2C', 'Jo', '555', "
                                   "'jo@x.example', 'NE')"));
@@ -288,6 +312,14 @@ TEST_F(frmFileTest, Builds1099FileFromTheWindow)
                                   "2, 1250.75)"));
     const QString path = tempPath("IRSTax.txt");
     browse(path);
+    // The real 1099 panel: no return type chosen on screen stops the build.
+    window->btnBuild->Press();
+    EXPECT_EQ(prompt().takeMessages(), QStringList({frmFileChecks::requiredMessage(false)}));
+    EXPECT_EQ(progressLines(), QStringList());
+
+    App().param1099Loading = true;
+    screen.n_ReturnType()->SelectRowWithText(QStringLiteral("1099-NEC"));
+    App().param1099Loading = false;
     window->btnBuild->Press();
     EXPECT_EQ(prompt().takeMessages(), QStringList());
     EXPECT_EQ(progressLines(),
