@@ -13,7 +13,7 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString fromWindows1252(const QByteArray& bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -183,7 +183,8 @@ QString Csv::decode(const QByteArray& bytes)
     if (!utf8.hasError()) {
         return text;
     }
-    return fromWindows1252(bytes);
+    // The mark goes in this reading too, or it would stick to the first column's name as three letters.
+    return fromWindows1252(view);
 }
 
 bool Csv::fail(const QString& message)

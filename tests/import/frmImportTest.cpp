@@ -126,6 +126,28 @@ TEST_F(frmImportTest, NewWindowTitleAndDesignState)
     EXPECT_FALSE(closed());
 }
 
+TEST_F(frmImportTest, CloseEndsTheWindowAndTheNextOpeningStartsFreshForItsFormFamily)
+{
+    open(QStringLiteral("W2"));
+    find(writeFile(QStringLiteral("e.csv"), "FirstName\nAnn\n"));
+    m_window->chkRemove->setChecked(true);
+    m_window->btnClose->Press();
+    ASSERT_TRUE(closed());
+
+    App().gType = QStringLiteral("1099");
+    m_window = frmImport::instance();
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Import 1099"));
+    EXPECT_EQ(m_window->dvMatch->RowCount(), 0);
+    EXPECT_TRUE(m_window->txtFile->text().isEmpty());
+    EXPECT_FALSE(m_window->chkRemove->isChecked());
+    EXPECT_EQ(m_window->lblMsg->text(), QStringLiteral("Select the file to load"));
+    EXPECT_EQ(m_window->csv(), nullptr);
+    ASSERT_TRUE(m_window->dvMatch->ColumnOptionListAt(1));
+    const QStringList choices = m_window->dvMatch->ColumnOptionListAt(1)->Options();
+    EXPECT_EQ(choices.size(), 38);
+    EXPECT_EQ(choices.value(1), QStringLiteral("AccountNo"));
+}
+
 TEST_F(frmImportTest, FindLoadsMatchesAndCountsThenKeepsStateOnFailureOrCancel)
 {
     open(QStringLiteral("W2"));
