@@ -75,6 +75,9 @@ void frmMain::Event_Opening()
         }
         app.gDB = std::make_unique<SQLiteDatabase>(databaseFile());
         app.gDB->CreateDatabase();
+        // SQLite opens any file without reading it: read the schema now, so that a file that is not a database
+        // fails here with one message instead of once in every later step.
+        app.gDB->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         utlData::createTables(app.gDB.get());
         utlData::loadFileDef(*app.gDB);
         utlData::loadList(app.gDB.get(), QString::fromUtf8(EmployeeListSql), 0, lstEmployee);

@@ -1,5 +1,6 @@
 #include "app/VellumcordLite.h"
 #include "app/frmMain.h"
+#include "platform/Guard.h"
 #include "ui/WidgetPrompt.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@ int main(int argc, char* argv[])
 
     frmMain window;
     window.show();
-    window.Event_Opening();
+    // The opening reports its database errors itself; anything else is shown too, and the window stays usable.
+    guarded([&] { window.Event_Opening(); });
     const int code = QApplication::exec();
     Prompt::setBackend(nullptr);
     return code;

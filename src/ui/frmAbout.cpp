@@ -4,6 +4,7 @@
 #include "ui/Pictures.h"
 #include "ui/PushButton.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace
@@ -82,4 +83,14 @@ void frmAbout::Event_Opening()
 void frmAbout::btnOk_Pressed()
 {
     accept();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // OK is neither the default nor the cancel button: Escape does not close the box, only OK or the close button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

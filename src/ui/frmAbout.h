@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class PushButton;
 
@@ -27,4 +28,7 @@ public:
 
     void Event_Opening();
     void btnOk_Pressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -42,10 +42,16 @@ frmHelp::frmHelp(QWidget* parent)
     m_network = new QNetworkAccessManager(this);
     connect(m_network, &QNetworkAccessManager::finished, this, &frmHelp::loaded);
     connect(hvHelp, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        const QUrl target = hvHelp->source().resolved(link);
-        if (target.scheme() == QLatin1String("https")) {
-            m_network->get(QNetworkRequest(target));
+        const QUrl target = linkTarget(m_page, link);
+        if (target.isEmpty()) {
+            return;
         }
+        // A link within the page on show only scrolls; the page was set as text, so the viewer cannot do it.
+        if (target.adjusted(QUrl::RemoveFragment) == m_page.adjusted(QUrl::RemoveFragment) && target.hasFragment()) {
+            hvHelp->scrollToAnchor(target.fragment());
+            return;
+        }
+        m_network->get(QNetworkRequest(target));
     });
 }
 
@@ -68,6 +74,12 @@ QUrl frmHelp::helpAddress(const QString& host)
     return url.isValid() ? url : QUrl();
 }
 
+QUrl frmHelp::linkTarget(const QUrl& page, const QUrl& link)
+{
+    const QUrl target = page.resolved(link);
+    return target.scheme() == QLatin1String("https") && !target.host().isEmpty() ? target : QUrl();
+}
+
 void frmHelp::Event_Opening()
 {
     const QUrl address = helpAddress(Settings::helpHost());
@@ -87,6 +99,7 @@ void frmHelp::loaded(QNetworkReply* reply)
         showNote(tr("The help page could not be loaded: %1").arg(reply->errorString()));
         return;
     }
+    m_page = reply->url();
     hvHelp->setHtml(QString::fromUtf8(reply->readAll()));
 }
 

@@ -20,6 +20,8 @@ public:
     // https://<host>/VellumcordLiteHelp/en-US.lproj/index.html?Page4.html, built from its parts. An empty URL when
     // the host is not a plain host name (no scheme, port, path or user).
     static QUrl helpAddress(const QString& host);
+    // Where a link on the page at `page` leads: resolved against that page, and empty unless it stays on https.
+    static QUrl linkTarget(const QUrl& page, const QUrl& link);
 
     QTextBrowser* hvHelp = nullptr;
     void Event_Opening();
@@ -30,4 +32,6 @@ private:
     void loaded(QNetworkReply* reply);
 
     QNetworkAccessManager* m_network = nullptr;
+    // The address of the page on show, against which its relative links resolve.
+    QUrl m_page;
 };

@@ -7,7 +7,10 @@
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTreeWidget>
 
 class frmMainOpeningTest : public MainWindowFixture
@@ -30,6 +33,10 @@ TEST_F(frmMainOpeningTest, FirstStartCreatesTheDatabaseAndWaitsForAReturnType)
     EXPECT_EQ(w.pnlVendor1->fEditType, "i");
     EXPECT_FALSE(App().param1099Loading);
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    // Centred on the main screen, top left kept on it.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.pos().x(), std::max(area.left(), area.center().x() - w.width() / 2));
+    EXPECT_EQ(w.pos().y(), std::max(area.top(), area.center().y() - w.height() / 2));
 }
 
 TEST_F(frmMainOpeningTest, StoredReturnTypeIsRestored)
@@ -105,4 +112,16 @@ TEST_F(frmMainOpeningTest, UnopenableDatabaseGivesOneConnectionError)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("DB Connection Error: "));
     EXPECT_EQ(w.lstEmployee->topLevelItemCount(), 0);
+}
+
+TEST_F(frmMainOpeningTest, DatabaseFileThatIsNotADatabaseGivesOneConnectionError)
+{
+    QDir().mkpath(frmMain::dataFolder());
+    QFile junk(frmMain::databaseFile());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    frmMain& w = open();
+    EXPECT_EQ(prompt().takeMessages(), QStringList {"DB Connection Error: file is not a database"});
+    EXPECT_EQ(w.pnlParam1->controlAs<PopupMenu>("TerminatingBusiness")->RowCount(), 0);
 }

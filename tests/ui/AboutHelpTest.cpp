@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTest>
 #include <QTextBrowser>
 
 class AboutHelpTest : public VoviTest
@@ -21,6 +22,10 @@ TEST_F(AboutHelpTest, AboutShowsTheBuildAndClosesOnOk)
     EXPECT_FALSE(about.Canvas2->pixmap().isNull());
     EXPECT_FALSE(about.btnOk->isDefault());
     about.show();
+    // Neither key presses OK or closes the box.
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QTest::keyClick(&about, Qt::Key_Return);
+    EXPECT_TRUE(about.isVisible());
     about.btnOk->Press();
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
@@ -41,6 +46,30 @@ TEST_F(AboutHelpTest, HelpAddressIsBuiltFromItsPartsAndRefusesAnythingButAHostNa
         SCOPED_TRACE(bad);
         EXPECT_TRUE(frmHelp::helpAddress(bad).isEmpty());
     }
+}
+
+TEST_F(AboutHelpTest, HelpLinksResolveAgainstThePageOnShowAndStayOnHttps)
+{
+    const QUrl page("https://help.example.com/VellumcordLiteHelp/en-US.lproj/index.html?Page4.html");
+    const struct
+    {
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"?Page5.html", "https://help.example.com/VellumcordLiteHelp/en-US.lproj/index.html?Page5.html"},
+        {"Page6.html", "https://help.example.com/VellumcordLiteHelp/en-US.lproj/Page6.html"},
+        {"#top", "https://help.example.com/VellumcordLiteHelp/en-US.lproj/index.html?Page4.html#top"},
+        {"https://other.example/a", "https://other.example/a"},
+        {"http://help.example.com/x", ""},
+        {"file:///etc/passwd", ""},
+        {"mailto:someone@example.com", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        EXPECT_EQ(frmHelp::linkTarget(page, QUrl(c.link)).toString(), c.target);
+    }
+    // Before any page has loaded a relative link leads nowhere.
+    EXPECT_TRUE(frmHelp::linkTarget(QUrl(), QUrl("Page5.html")).isEmpty());
 }
 
 TEST_F(AboutHelpTest, OneHelpWindowAtATimeWithANoteWhenNoHostIsSet)
