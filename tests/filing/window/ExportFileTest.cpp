@@ -69,6 +69,12 @@ TEST_F(ExportFileTest, ReplacesALongerFileWhole)
     writeFile(path, QByteArray(5000, 'x'));
     ASSERT_TRUE(exportFile(*db, QStringLiteral("1099"), path, {}).ok);
     EXPECT_EQ(FilingFileChecker::readFile(path), rec("T", 748) + "\r\n");
+
+    // Nothing queued: the file is still replaced, and left empty.
+    db->ExecuteSQL(QStringLiteral("DELETE FROM FileOutWrk"));
+    ASSERT_TRUE(exportFile(*db, QStringLiteral("1099"), path, {}).ok);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(FilingFileChecker::readFile(path), QByteArray());
 }
 
 // A failed export neither leaves a half-written file nor touches the file written before, nor FileOut.
