@@ -3,6 +3,7 @@
 #include "ui/Pictures.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QWidget>
 
 tbMain::tbMain(QWidget* parent)
@@ -22,6 +23,20 @@ tbMain::tbMain(QWidget* parent)
     tiBackup = addButton("tiBackup", "Backup", Pictures::saveBackup());
     tiNew = addButton("tiNew", "New Company", Pictures::newCompany());
     connect(this, &QToolBar::actionTriggered, this, &tbMain::Pressed);
+    // The items have no tooltip; Qt would otherwise show each button's caption as one.
+    for (QAction* item : items()) {
+        if (QWidget* button = widgetForAction(item)) {
+            button->installEventFilter(this);
+        }
+    }
+}
+
+bool tbMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        return true;
+    }
+    return QToolBar::eventFilter(watched, event);
 }
 
 QAction* tbMain::addButton(const char* name, const char* caption, const QIcon& icon)

@@ -29,6 +29,9 @@ public:
 signals:
     void Pressed(QAction* item);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAction* addButton(const char* name, const char* caption, const QIcon& icon);
     QAction* addSpacer(const char* name);

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolTip>
 
 class MenuToolbarTest : public VoviTest
 {
@@ -83,7 +85,11 @@ TEST_F(MenuToolbarTest, ToolbarHasSixButtonsInThreePairsWithIcons)
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(items[i]->objectName(), names[i]);
         EXPECT_EQ(items[i]->text(), captions[i]);
-        EXPECT_TRUE(items[i]->toolTip().isEmpty() || items[i]->toolTip() == items[i]->text());
+        QWidget* button = toolbar.widgetForAction(items[i]);
+        ASSERT_NE(button, nullptr);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), button->mapToGlobal(QPoint(1, 1)));
+        QCoreApplication::sendEvent(button, &tip);
+        EXPECT_TRUE(QToolTip::text().isEmpty()) << "a tooltip showed: " << QToolTip::text().toStdString();
         const bool spacer = QByteArrayView(names[i]).startsWith("ToolItem");
         EXPECT_EQ(items[i]->icon().isNull(), spacer);
         EXPECT_TRUE(items[i]->isEnabled());
