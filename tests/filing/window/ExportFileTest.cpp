@@ -62,6 +62,27 @@ TEST_F(ExportFileTest, W2OrderSkipsAnRoWithoutItsRwAndLeavesNoGapForAMissingRu)
     EXPECT_EQ(FilingFileChecker::readFile(path).size(), 7 * 514);
 }
 
+// The file follows the employee keys, whatever order the work table holds the records in.
+TEST_F(ExportFileTest, W2OrderFollowsTheEmployeeKeysNotTheQueue)
+{
+    queueRecord(1, "W2-RF", 0, rec("RF", 512));
+    queueRecord(2, "W2-RW", 10, rec("RW10", 512));
+    queueRecord(3, "W2-RO", 9, rec("RO9", 512));
+    queueRecord(4, "W2-RW", 9, rec("RW9", 512));
+    queueRecord(5, "W2-RO", 10, rec("RO10", 512));
+    queueRecord(6, "W2-RA", 0, rec("RA", 512));
+    const QString path = tempPath("W2REPORT.txt");
+    ASSERT_TRUE(exportFile(*db, QStringLiteral("W2"), path, {}).ok);
+    const QList<QByteArray> lines = FilingFileChecker::records(FilingFileChecker::readFile(path));
+    QStringList starts;
+    for (const QByteArray& line : lines) {
+        starts << QString::fromLatin1(line.left(4)).trimmed();
+    }
+    EXPECT_EQ(starts, QStringList({"RA", "RW9", "RO9", "RW10", "RO10", "RF"}));
+    EXPECT_EQ(queue(QStringLiteral("FileOut")),
+              QStringList({"1 W2-RA 0", "3 W2-RW 9", "4 W2-RO 9", "5 W2-RW 10", "6 W2-RO 10", "9 W2-RF 0"}));
+}
+
 TEST_F(ExportFileTest, ReplacesALongerFileWhole)
 {
     queueRecord(1, "T-1099", 0, rec("T", 748));

@@ -1,0 +1,17 @@
+#pragma once
+
+class SQLiteDatabase;
+
+// The copy steps of the export: FileOutWrk into FileOut in final order, inside the caller's transaction. FileOut
+// must be empty; it is filled in final order, so its row order is the file's line order. Throw DatabaseException.
+namespace ExportOrder
+{
+
+// RA 1, RE 2, from 3 each RW in employee order directly followed by the same employee's RO, then RT, RU and RF,
+// numbered without gaps. An RO without its RW is not copied.
+void copyW2(SQLiteDatabase& db);
+
+// The builder's own sequence numbers; records of equal number stay in the order they were queued.
+void copyBySeqNo(SQLiteDatabase& db);
+
+} // namespace ExportOrder
