@@ -1,8 +1,8 @@
 // The record assembler against its floor: the W-2 builder's employee wage query over 100,000 employees turned into
 // RW records and queued in FileOutWrk (one call of the assembler, its commit included), against inserting the very
 // records it queued into a new database with one prepared statement in one transaction, through the SQLite C API
-// alone. Every round files from a fresh copy of the same company, so every round queues into an empty work table.
-// Goal: within 3 times the floor.
+// alone. Every round files from a fresh copy of the same company, so every round queues into an empty work table;
+// each side is taken at its best round. Goal: within 3 times the floor.
 
 #include "FilingFloor.h"
 #include "data/utlData.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +27,7 @@ namespace
 {
 constexpr int kEmployees = 100000;
 constexpr double kGoalRatio = 3;
+constexpr int kRounds = 5;
 
 // Employees as the panel stores them: a few amounts filled in, the other amount fields saved as empty text.
 void fillEmployees(SQLiteDatabase& db)
@@ -81,7 +83,7 @@ void fillEmployees(SQLiteDatabase& db)
     transaction.commit();
 }
 
-// Mean seconds of the last run, for the summary.
+// Best seconds of the last run, for the summary.
 double g_assembler = 0;
 double g_floor = 0;
 
@@ -112,8 +114,9 @@ void Assembler(benchmark::State& state)
     }
     const QString dbPath = dir.filePath(QStringLiteral("filing.db"));
     const std::string floorPath = dir.filePath(QStringLiteral("floor.db")).toStdString();
-    double assemblerTotal = 0;
-    double floorTotal = 0;
+    // Other work on the machine only ever adds time, so each side is taken at its best round.
+    double assemblerBest = 1e9;
+    double floorBest = 1e9;
     for (auto _ : state) {
         QFile::remove(dbPath);
         QFile::copy(templatePath, dbPath);
@@ -136,17 +139,17 @@ void Assembler(benchmark::State& state)
         sync();
         const double floor = FilingFloor::insertRecords(floorPath, records, "W2-RW", 3);
         state.SetIterationTime(assembler);
-        assemblerTotal += assembler;
-        floorTotal += floor;
+        assemblerBest = std::min(assemblerBest, assembler);
+        floorBest = std::min(floorBest, floor);
     }
-    const double rounds = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorTotal / rounds * 1000;
-    state.counters["ratio"] = assemblerTotal / floorTotal;
-    g_assembler = assemblerTotal / rounds;
-    g_floor = floorTotal / rounds;
+    state.counters["best_ms"] = assemblerBest * 1000;
+    state.counters["floor_best_ms"] = floorBest * 1000;
+    state.counters["ratio"] = assemblerBest / floorBest;
+    g_assembler = assemblerBest;
+    g_floor = floorBest;
 }
 
-BENCHMARK(Assembler)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Assembler)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -160,10 +163,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const double ratio = g_assembler / g_floor;
-    std::printf("W2-RW %d: assembler %.3f s, floor %.3f s, ratio %.2f%s\n",
+    std::printf("W2-RW %d: assembler %.3f s, floor %.3f s (best of %d), ratio %.2f%s\n",
                 kEmployees,
                 g_assembler,
                 g_floor,
+                kRounds,
                 ratio,
                 ratio <= kGoalRatio ? "  (within the goal)" : "  (OVER THE GOAL)");
     return ratio <= kGoalRatio ? 0 : 1;

@@ -5,8 +5,9 @@
 // records the filing wrote, and its file must come out byte for byte the same.
 //
 // Every round runs in a child process of its own, so that its peak memory is its own; the database it files from is
-// a fresh copy of one filled once per case, so every round is a first build. Goals for 100,000 employees or payees:
-// within 3 times the floor, peak memory under 300 MB.
+// a fresh copy of one filled once per case, so every round is a first build. The filing and its floor run one after
+// the other in each round, and each is taken at its best round: the ratio is best against best. Goals for 100,000
+// employees or payees: within 3 times the floor, peak memory under 300 MB.
 
 #include "FilingFloor.h"
 #include "data/utlData.h"
@@ -34,6 +35,7 @@ namespace
 
 constexpr double kGoalRatio = 3;
 constexpr long kGoalPeakMegabytes = 300;
+constexpr int kRounds = 5;
 
 void step(SQLiteDatabase& db, sqlite3_stmt* stmt)
 {
@@ -237,8 +239,9 @@ void filing(benchmark::State& state, bool w2, const char* name)
     const int count = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString templatePath = makeTemplate(dir, w2, count);
-    double filingTotal = 0;
-    double floorTotal = 0;
+    // Other work on the machine only ever adds time, so each side is taken at its best round.
+    double filingBest = 1e9;
+    double floorBest = 1e9;
     long peak = 0;
     long before = 0;
     int records = 0;
@@ -249,19 +252,19 @@ void filing(benchmark::State& state, bool w2, const char* name)
             return;
         }
         state.SetIterationTime(round.filing);
-        filingTotal += round.filing;
-        floorTotal += round.floor;
+        filingBest = std::min(filingBest, round.filing);
+        floorBest = std::min(floorBest, round.floor);
         peak = std::max(peak, round.peak);
         before = std::max(before, round.before);
         records = round.records;
     }
-    const double rounds = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorTotal / rounds * 1000;
-    state.counters["ratio"] = filingTotal / floorTotal;
+    state.counters["best_ms"] = filingBest * 1000;
+    state.counters["floor_best_ms"] = floorBest * 1000;
+    state.counters["ratio"] = filingBest / floorBest;
     state.counters["peak_MB"] = static_cast<double>(peak);
     state.counters["before_MB"] = static_cast<double>(before);
     state.counters["records"] = records;
-    g_summaries.push_back({name, count, filingTotal / rounds, floorTotal / rounds, peak});
+    g_summaries.push_back({name, count, filingBest, floorBest, peak});
 }
 
 void W2(benchmark::State& state)
@@ -274,8 +277,8 @@ void MISC1099(benchmark::State& state)
     filing(state, false, "1099-MISC");
 }
 
-BENCHMARK(W2)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(MISC1099)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(W2)->Arg(10000)->Arg(100000)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MISC1099)->Arg(100000)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -295,11 +298,12 @@ int main(int argc, char** argv)
         const bool goal = s.count >= 100000;
         const bool within = ratio <= kGoalRatio && s.peak < kGoalPeakMegabytes;
         met = met && (!goal || within);
-        std::printf("%-9s %7d: filing %.3f s, floor %.3f s, ratio %.2f, peak %ld MB%s\n",
+        std::printf("%-9s %7d: filing %.3f s, floor %.3f s (best of %d), ratio %.2f, peak %ld MB%s\n",
                     s.name.c_str(),
                     s.count,
                     s.filing,
                     s.floor,
+                    kRounds,
                     ratio,
                     s.peak,
                     !goal        ? ""
