@@ -134,12 +134,21 @@ void copyW2(SQLiteDatabase& db)
 void copyBySeqNo(SQLiteDatabase& db)
 {
     std::vector<Placed> order;
-    sqlite3_stmt* select = db.prepare(QStringLiteral("SELECT SeqNo, rowid FROM FileOutWrk ORDER BY SeqNo, rowid"));
+    bool queued = true; // the numbers never decrease along the queue, as the 1099 builder queues them
+    sqlite3_stmt* select = db.prepare(QStringLiteral("SELECT SeqNo, rowid FROM FileOutWrk ORDER BY rowid"));
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         order.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1)});
+        queued = queued && (order.size() < 2 || order[order.size() - 2].seqNo <= order.back().seqNo);
     }
     finish(db, select, rc);
+    if (queued) {
+        // Queue order is file order: one pass, without the order table.
+        db.ExecuteSQL(QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) "
+                                     "SELECT SeqNo, FileName, EmpKey, Record FROM FileOutWrk ORDER BY rowid"));
+        return;
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.seqNo < b.seqNo; });
     copyInOrder(db, order);
 }
 
