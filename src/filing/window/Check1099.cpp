@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace
 {
@@ -43,6 +44,27 @@ QString columnText(sqlite3_stmt* stmt, int column)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
                              sqlite3_column_bytes(stmt, column));
+}
+
+// An empty code or two ASCII digits, blanks around them allowed: the common codes, passed without the regular
+// expression.
+bool plainStateCode(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    std::string_view code = text ? std::string_view(text, size_t(sqlite3_value_bytes(value))) : std::string_view();
+    auto blank = [](char c) {
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    };
+    while (!code.empty() && blank(code.front())) {
+        code.remove_prefix(1);
+    }
+    while (!code.empty() && blank(code.back())) {
+        code.remove_suffix(1);
+    }
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
+    return code.empty() || (code.size() == 2 && digit(code[0]) && digit(code[1]));
 }
 
 QString payeeLabel(qint64 rowId, const QString& name)
@@ -90,32 +112,43 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 rowId = sqlite3_column_int64(stmt, kRowId);
         const QString name = columnText(stmt, kName1).trimmed();
-        const QString label = payeeLabel(rowId, name);
+        // Most payees have no fault: their label is made only when one is found.
+        QString label;
+        auto payee = [&]() -> const QString& {
+            if (label.isEmpty()) {
+                label = payeeLabel(rowId, name);
+            }
+            return label;
+        };
         if (name.isEmpty()) {
-            faults << QStringLiteral("%1: Name1 is missing.").arg(label);
+            faults << QStringLiteral("%1: Name1 is missing.").arg(payee());
         }
         for (int i = 0; i < kBoxCount + 2; ++i) {
             const int column = kFirstBox + i;
-            // A REAL is read as the 15-digit text SQLite would give, without SQLite's slower conversion.
+            // One sqlite3_value a cell: each sqlite3_column_* call takes the connection's mutex. A REAL is read as
+            // the 15-digit text SQLite would give, without SQLite's slower conversion.
+            sqlite3_value* value = sqlite3_column_value(stmt, column);
             text.clear();
-            switch (sqlite3_column_type(stmt, column)) {
+            switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
                 continue;
             case SQLITE_FLOAT:
-                utlData::appendDouble15(sqlite3_column_double(stmt, column), text);
+                utlData::appendDouble15(sqlite3_value_double(value), text);
                 break;
             default:
-                text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                            size_t(sqlite3_column_bytes(stmt, column)));
+                text.assign(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                            size_t(sqlite3_value_bytes(value)));
                 break;
             }
             qint64 cents = 0;
             const auto fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
-            const QString field = QString::fromUtf8(sqlite3_column_name(stmt, column));
+            auto field = [&] {
+                return QString::fromUtf8(sqlite3_column_name(stmt, column));
+            };
             if (fault != Check1099Amount::Fault::None) {
                 faults << QStringLiteral("%1: %2 \"%3\" %4.")
-                              .arg(label,
-                                   field,
+                              .arg(payee(),
+                                   field(),
                                    columnText(stmt, column).trimmed(),
                                    Check1099Amount::describe(fault, kBuild1099AmountDigits));
                 continue;
@@ -123,14 +156,20 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
             // An amount in a box the A record does not declare would be filed under no box of the form.
             if (type && i < kBoxCount && cents != 0 && !declared.contains(QLatin1Char(kBuild1099Boxes[i].code))) {
                 faults << QStringLiteral("%1: %2 holds an amount, but a %3 return has no amount code %4.")
-                              .arg(label, field, QLatin1String(type->form), QChar::fromLatin1(kBuild1099Boxes[i].code));
+                              .arg(payee(),
+                                   field(),
+                                   QLatin1String(type->form),
+                                   QChar::fromLatin1(kBuild1099Boxes[i].code));
             }
             // Saturate: a total past the largest the field holds is refused below, whatever its exact value.
             totals[size_t(i)] = std::min(totals[size_t(i)] + cents, kMaxTotal + 1);
         }
+        if (plainStateCode(sqlite3_column_value(stmt, kStateCode))) {
+            continue;
+        }
         const QString code = columnText(stmt, kStateCode).trimmed();
         if (!code.isEmpty() && !twoDigits.match(code).hasMatch()) {
-            faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.").arg(label, code);
+            faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.").arg(payee(), code);
         }
     }
     if (rc != SQLITE_DONE) {
