@@ -44,10 +44,16 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
         addValues(db, utlData::layout::T1099, Build1099Records::tValues(in, payees), 1);
         report(progress, "Building A record...");
         addValues(db, utlData::layout::A1099, Build1099Records::aValues(in, type), 2);
+        // Positive rowids whose largest is their count are exactly 1 to L (no payee deleted but the last ones):
+        // then each payee's place in rowid order is its rowid.
+        const bool rowidsFromOne = payees == 0
+            || (count(db, QStringLiteral("SELECT MIN(rowid) FROM Vendor")) >= 1
+                && count(db, QStringLiteral("SELECT MAX(rowid) FROM Vendor")) == payees);
+
         report(progress, "Building B record...");
         addQuery(db,
                  {QLatin1String(utlData::layout::B1099), QLatin1String(type.bPart)},
-                 Build1099Records::bQuery(type),
+                 Build1099Records::bQuery(type, rowidsFromOne),
                  {in.payYr},
                  3,
                  QLatin1String(type.bPart),

@@ -134,7 +134,7 @@ QStringList fValues(qint64 payees, qint64 stateRecords)
     };
 }
 
-QString bQuery(const Build1099ReturnType& type)
+QString bQuery(const Build1099ReturnType& type, bool rowidsFromOne)
 {
     QStringList amounts;
     for (const Build1099Box& box : kBuild1099Boxes) {
@@ -144,8 +144,9 @@ QString bQuery(const Build1099ReturnType& type)
     return QStringLiteral("SELECT 'B' AS RecType, ? AS Yr, CorReturnInd, ' ' AS B1, TINType, TIN, AccountNo, "
                           "' ' AS B2, ' ' AS B3, ")
         + amounts.join(QStringLiteral(", "))
-        + QStringLiteral(", ' ' AS B11, ForeignInd, Name1, Name2, Addr, ' ' AS B4, City, State, Zip, ' ' AS B5, "
-                         "ROW_NUMBER() OVER (ORDER BY rowid) + 2 AS B9, ' ' AS B10, "
+        + QStringLiteral(", ' ' AS B11, ForeignInd, Name1, Name2, Addr, ' ' AS B4, City, State, Zip, ' ' AS B5, ")
+        + (rowidsFromOne ? QStringLiteral("rowid") : QStringLiteral("ROW_NUMBER() OVER (ORDER BY rowid)"))
+        + QStringLiteral(" + 2 AS B9, ' ' AS B10, "
                          "CASE WHEN TRIM(IFNULL(TIN2, '')) <> '' THEN '2' ELSE ' ' END AS TIN2, ' ' AS B6, ")
         + QLatin1String(type.partColumns) + QStringLiteral(", ' ' AS B7, ' ' AS B8, ")
         + amount(QStringLiteral("StateIncomeTax")) + QStringLiteral(", ") + amount(QStringLiteral("LocalIncomeTax"))

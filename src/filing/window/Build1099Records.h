@@ -15,8 +15,9 @@ QStringList tValues(const Build1099Inputs& in, qint64 payees);
 QStringList aValues(const Build1099Inputs& in, const Build1099ReturnType& type);
 QStringList fValues(qint64 payees, qint64 stateRecords);
 
-// Bound values: the payment year.
-QString bQuery(const Build1099ReturnType& type);
+// Bound values: the payment year. rowidsFromOne: the payees' rowids are exactly 1 to L, so that each one's place in
+// rowid order is its rowid and the record numbers need no window function over every payee.
+QString bQuery(const Build1099ReturnType& type, bool rowidsFromOne);
 // Bound values: the payee count, then the C record's sequence number.
 QString cQuery();
 // Bound values: the sequence number before the first K record.

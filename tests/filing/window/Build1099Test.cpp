@@ -316,6 +316,36 @@ TEST_F(Build1099Test, StateRecordsOnlyInACombinedFiling)
     }
 }
 
+// B records are numbered by their place in rowid order, whatever rowids the payees have.
+TEST_F(Build1099Test, PayeeRecordsAreNumberedWithoutGapsAfterADeletion)
+{
+    params(QStringLiteral("A"));
+    for (const char* setup : {"DELETE FROM Vendor WHERE Name1 = 'Beta'",
+                              "UPDATE Vendor SET rowid = 0 WHERE Name1 = 'Delta'",
+                              "UPDATE Vendor SET rowid = 9 WHERE Name1 = 'Alpha'"}) {
+        m_db->ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));
+        for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) {
+            payee(QLatin1String(name), {{"Box1", 5}});
+        }
+        m_db->ExecuteSQL(QLatin1String(setup));
+        const FilingResult result = build();
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        const QList<QByteArray> lines = records();
+        QStringList names;
+        for (const QByteArray& line : lines) {
+            if (line.startsWith('B')) {
+                names << QString::fromLatin1(field(line, 288, 5)).trimmed();
+            }
+        }
+        const QStringList expected = QLatin1String(setup).startsWith(QLatin1String("DELETE"))
+            ? QStringList {"ALPHA", "GAMMA", "DELTA"}
+            : QLatin1String(setup).contains(QLatin1String("'Delta'")) ? QStringList {"DELTA", "ALPHA", "BETA", "GAMMA"}
+                                                                      : QStringList {"BETA", "GAMMA", "DELTA", "ALPHA"};
+        EXPECT_EQ(names, expected) << setup;
+        EXPECT_EQ(FilingFileChecker::check1099(queued()), QStringList()) << setup;
+    }
+}
+
 TEST_F(Build1099Test, MiscPriorYearDeclaresBoxG)
 {
     for (const char* priorYr : {"", "P"}) {
