@@ -1,5 +1,6 @@
 #include "filing/window/BuildW2Records.h"
 
+#include "filing/window/BuildW2Queries.h"
 #include "platform/SQLiteDatabase.h"
 
 #include <utility>
@@ -31,6 +32,12 @@ QString lookup(const QString& text, std::initializer_list<std::pair<const char*,
 }
 
 const QString blank = QStringLiteral(" ");
+
+// Whole cents as exact decimal text, never through a double whose rounding could move a cent.
+QString money(qint64 cents)
+{
+    return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -148,6 +155,41 @@ QStringList reValues(const BuildW2Inputs& in)
 QStringList rfValues(qint64 employees)
 {
     return {QStringLiteral("RF"), blank, QString::number(employees), blank};
+}
+
+QStringList rtValues(qint64 employees, const QMap<QString, qint64>& totals)
+{
+    QStringList v {QStringLiteral("RT"), QString::number(employees)};
+    auto add = [&](std::initializer_list<const char*> columns) {
+        for (const char* column : columns) {
+            v << money(totals.value(QLatin1String(column)));
+        }
+    };
+    add({"FedWages", "FedTax", "SSWages", "SSTax", "McareWages", "McareTax", "SSTips"});
+    v << blank;
+    add({"DepCare", "k401", "b403", "k408", "b457", "c501"});
+    v << blank;
+    add({"Sec457", "HealthSavings", "NQPD", "NonTaxCombat", "HealthCoverage", "TermLife"});
+    // No Employee column holds the income tax withheld by a third-party payer of sick pay: the total is zero.
+    // (The ThirdParty check boxes are a flag, and their count is not an amount.)
+    v << QStringLiteral("0");
+    add({"Stock", "a409", "Roth401k", "Roth403b", "SmallEmpHealth"});
+    v << blank;
+    return v;
+}
+
+QStringList ruValues(qint64 roRecords, const QMap<QString, qint64>& totals)
+{
+    QStringList v {QStringLiteral("RU"), QString::number(roRecords)};
+    const QStringList& columns = BuildW2Queries::optionalAmounts();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i == 8 || i == 12) {
+            v << blank; // between Inc409A and Roth457, and between McaidWaiver and PRTaxWages
+        }
+        v << money(totals.value(columns.at(i)));
+    }
+    v << blank;
+    return v;
 }
 
 } // namespace BuildW2Records
