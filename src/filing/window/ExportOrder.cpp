@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <sqlite3.h>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,252 @@ void copyInOrder(SQLiteDatabase& db, const std::vector<Placed>& order)
     db.ExecuteSQL(QStringLiteral("DROP TABLE temp.ExportOrder"));
 }
 
+enum Kind
+{
+    RA,
+    RE,
+    RW,
+    RO,
+    RT,
+    RU,
+    RF,
+    Kinds
+};
+constexpr std::array<std::string_view, Kinds> kW2Names
+    = {"W2-RA", "W2-RE", "W2-RW", "W2-RO", "W2-RT", "W2-RU", "W2-RF"};
+
+// The kind of the record named in the column; Kinds for a name of none of them.
+Kind kindOf(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const std::string_view name(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+    return Kind(std::find(kW2Names.begin(), kW2Names.end(), name) - kW2Names.begin());
+}
+
+// A prepared statement, finalized when it leaves scope.
+class Statement
+{
+public:
+    Statement(SQLiteDatabase& db, const QString& sql)
+        : m_stmt(db.prepare(sql))
+    {
+    }
+    ~Statement()
+    {
+        sqlite3_finalize(m_stmt);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const
+    {
+        return m_stmt;
+    }
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+// The rowid of the first or last work-table row; false when the table is empty.
+bool endRowid(SQLiteDatabase& db, const char* aggregate, qint64& rowid)
+{
+    Statement select(db, QStringLiteral("SELECT %1(rowid) FROM FileOutWrk").arg(QLatin1String(aggregate)));
+    const int rc = sqlite3_step(select.get());
+    if (rc != SQLITE_ROW) {
+        db.raise();
+    }
+    rowid = sqlite3_column_int64(select.get(), 0);
+    return sqlite3_column_type(select.get(), 0) != SQLITE_NULL;
+}
+
+// Where the rows of `kind` and the kinds after it begin, found by binary search on rowid as if the kinds came in
+// blocks in their order: every row before the returned rowid is of an earlier kind. Between low and high.
+qint64 blockStart(SQLiteDatabase& db, qint64 low, qint64 high, Kind kind)
+{
+    Statement probe(db,
+                    QStringLiteral("SELECT rowid, FileName FROM FileOutWrk WHERE rowid >= ? ORDER BY rowid LIMIT 1"));
+    while (low < high) {
+        const qint64 middle = low + (high - low) / 2;
+        sqlite3_bind_int64(probe.get(), 1, middle);
+        const int rc = sqlite3_step(probe.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            db.raise();
+        }
+        if (rc == SQLITE_ROW && kindOf(probe.get(), 1) < kind) {
+            low = sqlite3_column_int64(probe.get(), 0) + 1;
+        } else {
+            high = middle;
+        }
+        sqlite3_reset(probe.get());
+    }
+    return low;
+}
+
+// The work-table rows with rowid from `from` up to `to`, in rowid order, one at a time.
+class Block
+{
+public:
+    Block(SQLiteDatabase& db, qint64 from, qint64 to)
+        : m_db(db)
+        , m_select(db,
+                   QStringLiteral("SELECT rowid, FileName, EmpKey, Record FROM FileOutWrk "
+                                  "WHERE rowid >= ? AND rowid < ? ORDER BY rowid"))
+    {
+        sqlite3_bind_int64(m_select.get(), 1, from);
+        sqlite3_bind_int64(m_select.get(), 2, to);
+        next();
+    }
+    bool atEnd() const
+    {
+        return m_atEnd;
+    }
+    Kind kind() const
+    {
+        return m_kind;
+    }
+    qint64 empKey() const
+    {
+        return m_empKey;
+    }
+    sqlite3_stmt* row() const
+    {
+        return m_select.get();
+    }
+    void next()
+    {
+        const int rc = sqlite3_step(m_select.get());
+        m_atEnd = rc != SQLITE_ROW;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            m_db.raise();
+        }
+        if (!m_atEnd) {
+            m_kind = kindOf(m_select.get(), 1);
+            m_empKey = sqlite3_column_int64(m_select.get(), 2);
+        }
+    }
+
+private:
+    SQLiteDatabase& m_db;
+    Statement m_select;
+    bool m_atEnd = true;
+    Kind m_kind = Kinds;
+    qint64 m_empKey = 0;
+};
+
+// Inserts FileOut rows copied from the current row of a Block, under a new sequence number.
+class Inserter
+{
+public:
+    explicit Inserter(SQLiteDatabase& db)
+        : m_db(db)
+        , m_insert(db, QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) VALUES (?, ?, ?, ?)"))
+    {
+    }
+    void copy(qint64 seqNo, const Block& from)
+    {
+        sqlite3_stmt* insert = m_insert.get();
+        sqlite3_bind_int64(insert, 1, seqNo);
+        for (int column = 1; column <= 3; ++column) {
+            sqlite3_bind_value(insert, column + 1, sqlite3_column_value(from.row(), column));
+        }
+        const int rc = sqlite3_step(insert);
+        sqlite3_reset(insert);
+        if (rc != SQLITE_DONE) {
+            m_db.raise();
+        }
+    }
+
+private:
+    SQLiteDatabase& m_db;
+    Statement m_insert;
+};
+
+// The work table as the W-2 builder queues it: RA, RE and the RW records in employee order, then the RO records in
+// employee order, then RT, RU and RF. The three parts are found by binary search and RW and RO merged in one pass,
+// which reads each record once and checks every row on the way. False, with nothing copied, as soon as a row does
+// not fit that layout.
+bool copyW2Queue(SQLiteDatabase& db)
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    if (!endRowid(db, "MIN", first) || !endRowid(db, "MAX", last)) {
+        return true; // nothing queued, nothing to copy
+    }
+    if (last == std::numeric_limits<qint64>::max()) {
+        return false;
+    }
+    const qint64 roStart = blockStart(db, first, last + 1, RO);
+    const qint64 closingStart = blockStart(db, roStart, last + 1, RT);
+
+    SQLiteTransaction transaction(db);
+    Inserter out(db);
+    Block head(db, first, roStart);
+    Block ro(db, roStart, closingStart);
+    Block closing(db, closingStart, last + 1);
+
+    qint64 roKey = std::numeric_limits<qint64>::min();
+    auto roFits = [&] {
+        if (ro.atEnd()) {
+            return true;
+        }
+        if (ro.kind() != RO || ro.empKey() < roKey) {
+            return false;
+        }
+        roKey = ro.empKey();
+        return true;
+    };
+    if (!roFits()) {
+        return false;
+    }
+    Kind previous = RA;
+    qint64 rwKey = std::numeric_limits<qint64>::min();
+    qint64 n = 3;
+    for (; !head.atEnd(); head.next()) {
+        const Kind kind = head.kind();
+        if (kind > RW || kind < previous || (kind == RW && head.empKey() < rwKey)) {
+            return false;
+        }
+        previous = kind;
+        if (kind != RW) {
+            out.copy(kind == RA ? 1 : 2, head);
+            continue;
+        }
+        rwKey = head.empKey();
+        out.copy(n++, head);
+        // An RO of an employee without an RW is passed over, so that it cannot hold back the RO records after it.
+        while (!ro.atEnd() && ro.empKey() < rwKey) {
+            ro.next();
+            if (!roFits()) {
+                return false;
+            }
+        }
+        if (!ro.atEnd() && ro.empKey() == rwKey) {
+            out.copy(n++, ro);
+            ro.next();
+            if (!roFits()) {
+                return false;
+            }
+        }
+    }
+    while (!ro.atEnd()) {
+        ro.next();
+        if (!roFits()) {
+            return false;
+        }
+    }
+    // Each closing record has its number whether or not the work table holds it.
+    previous = RT;
+    for (; !closing.atEnd(); closing.next()) {
+        const Kind kind = closing.kind();
+        if (kind < previous || kind > RF) {
+            return false;
+        }
+        previous = kind;
+        out.copy(n + (kind - RT), closing);
+    }
+    transaction.commit();
+    return true;
+}
+
 } // namespace
 
 namespace ExportOrder
@@ -66,29 +313,17 @@ namespace ExportOrder
 
 void copyW2(SQLiteDatabase& db)
 {
-    enum Kind
-    {
-        RA,
-        RE,
-        RW,
-        RO,
-        RT,
-        RU,
-        RF,
-        Kinds
-    };
-    constexpr std::array<std::string_view, Kinds> names
-        = {"W2-RA", "W2-RE", "W2-RW", "W2-RO", "W2-RT", "W2-RU", "W2-RF"};
+    if (copyW2Queue(db)) {
+        return;
+    }
+    // Any other work table: its order is worked out on the row ids first.
     std::array<std::vector<WorkRow>, Kinds> rows;
     sqlite3_stmt* select = db.prepare(QStringLiteral("SELECT rowid, EmpKey, FileName FROM FileOutWrk ORDER BY rowid"));
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const std::string_view name(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
-                                    static_cast<size_t>(sqlite3_column_bytes(select, 2)));
-        const auto kind = std::find(names.begin(), names.end(), name);
-        if (kind != names.end()) {
-            rows[size_t(kind - names.begin())].push_back(
-                {sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1)});
+        const Kind kind = kindOf(select, 2);
+        if (kind != Kinds) {
+            rows[kind].push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1)});
         }
     }
     finish(db, select, rc);
