@@ -1,6 +1,7 @@
 #include "filing/window/Check1099.h"
 
 #include "filing/engine/DecimalText.h"
+#include "filing/engine/FieldFormatter.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
@@ -52,15 +53,7 @@ bool plainStateCode(sqlite3_value* value)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     std::string_view code = text ? std::string_view(text, size_t(sqlite3_value_bytes(value))) : std::string_view();
-    auto blank = [](char c) {
-        return c == ' ' || (c >= '\t' && c <= '\r');
-    };
-    while (!code.empty() && blank(code.front())) {
-        code.remove_prefix(1);
-    }
-    while (!code.empty() && blank(code.back())) {
-        code.remove_suffix(1);
-    }
+    code = utlData::trimBlanks(code);
     auto digit = [](char c) {
         return c >= '0' && c <= '9';
     };

@@ -1,5 +1,6 @@
 #include "filing/window/W2Check.h"
 
+#include "filing/engine/FieldFormatter.h"
 #include "filing/window/BuildW2Queries.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -119,15 +120,7 @@ QString ssnFault(const QString& text)
 // The same rule on the stored bytes, for the common plain ASCII SSN; false sends the value to ssnFault.
 bool plainSsn(std::string_view text)
 {
-    auto blank = [](char c) {
-        return c == ' ' || (c >= '\t' && c <= '\r');
-    };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
+    text = utlData::trimBlanks(text);
     if (text.empty()) {
         return true;
     }
