@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <sqlite3.h>
 #include <string_view>
 
@@ -28,6 +29,11 @@ constexpr int kLocalTax = kStateTax + 1;
 constexpr int kStateCode = kLocalTax + 1;
 constexpr qsizetype kMaxListed = 100;
 constexpr qint64 kMaxTotal = 999999999999999999LL; // 18 digits of cents
+constexpr double tenTo(int digits)
+{
+    return digits > 0 ? 10 * tenTo(digits - 1) : 1;
+}
+constexpr double kCentLimit = tenTo(kBuild1099AmountDigits); // cents an amount field holds, exclusive
 
 QString payeeQuery()
 {
@@ -121,20 +127,31 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
             // One sqlite3_value a cell: each sqlite3_column_* call takes the connection's mutex. A REAL is read as
             // the 15-digit text SQLite would give, without SQLite's slower conversion.
             sqlite3_value* value = sqlite3_column_value(stmt, column);
+            qint64 cents = 0;
+            auto fault = Check1099Amount::Fault::None;
             text.clear();
             switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
                 continue;
-            case SQLITE_FLOAT:
-                utlData::appendDouble15(sqlite3_value_double(value), text);
+            case SQLITE_FLOAT: {
+                // Most amounts are whole cents: a REAL that equals its cents over 100 prints as just those cents,
+                // so they are taken without writing and parsing its text.
+                const double real = sqlite3_value_double(value);
+                const double scaled = std::round(real * 100);
+                if (real >= 0 && scaled < kCentLimit && scaled / 100 == real) {
+                    cents = qint64(scaled);
+                    break;
+                }
+                utlData::appendDouble15(real, text);
+                fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
                 break;
+            }
             default:
                 text.assign(reinterpret_cast<const char*>(sqlite3_value_text(value)),
                             size_t(sqlite3_value_bytes(value)));
+                fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
                 break;
             }
-            qint64 cents = 0;
-            const auto fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
             auto field = [&] {
                 return QString::fromUtf8(sqlite3_column_name(stmt, column));
             };
