@@ -7,7 +7,9 @@
 // Every round runs in a child process of its own, so that its peak memory is its own; the database it files from is
 // a fresh copy of one filled once per case, so every round is a first build. The filing and its floor run one after
 // the other in each round, and each is taken at its best round: the ratio is best against best. Goals for 100,000
-// employees or payees: within 3 times the floor, peak memory under 300 MB.
+// employees or payees: within 3 times the floor, peak memory under 300 MB. Each round then builds and exports once
+// more on the same file, as a second press of Build does, which also empties the records of the first; that time
+// is printed beside the floor without a goal.
 
 #include "FilingFloor.h"
 #include "data/utlData.h"
@@ -135,6 +137,7 @@ struct Round
 {
     bool ok = false;
     double filing = 0; // seconds: build and export
+    double again = 0; // seconds: the same once more on the same file
     double floor = 0; // seconds: the floor's inserts and file
     long before = 0; // MB held before the build
     long peak = 0; // MB at most, build and export included
@@ -154,19 +157,23 @@ Round fileOnce(const QTemporaryDir& dir, const QString& templatePath, bool w2)
         SQLiteDatabase db(dbPath);
         db.Connect();
         round.before = FilingFloor::peakMegabytes();
-        sync(); // no write-back of an earlier round runs into this one
-        const auto start = std::chrono::steady_clock::now();
-        FilingResult result = w2 ? buildW2(db, {}) : build1099(db, {});
-        if (result.ok) {
-            result
-                = exportFile(db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), QString::fromStdString(out), {});
+        FilingResult result;
+        // The first build, then a second one over its records, as when the user presses Build again.
+        for (double* seconds : {&round.filing, &round.again}) {
+            sync(); // no write-back of an earlier step runs into this one
+            const auto start = std::chrono::steady_clock::now();
+            result = w2 ? buildW2(db, {}) : build1099(db, {});
+            if (result.ok) {
+                result = exportFile(
+                    db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), QString::fromStdString(out), {});
+            }
+            *seconds = FilingFloor::secondsSince(start);
+            if (!result.ok) {
+                std::fprintf(stderr, "filing failed: %s\n", qPrintable(result.error));
+                return round;
+            }
         }
-        round.filing = FilingFloor::secondsSince(start);
         round.peak = FilingFloor::peakMegabytes();
-        if (!result.ok) {
-            std::fprintf(stderr, "filing failed: %s\n", qPrintable(result.error));
-            return round;
-        }
         round.records = result.records;
     }
 
@@ -230,6 +237,7 @@ struct Summary
     int count;
     double filing;
     double floor;
+    double again;
     long peak;
 };
 std::vector<Summary> g_summaries;
@@ -242,6 +250,7 @@ void filing(benchmark::State& state, bool w2, const char* name)
     // Other work on the machine only ever adds time, so each side is taken at its best round.
     double filingBest = 1e9;
     double floorBest = 1e9;
+    double againBest = 1e9;
     long peak = 0;
     long before = 0;
     int records = 0;
@@ -253,6 +262,7 @@ void filing(benchmark::State& state, bool w2, const char* name)
         }
         state.SetIterationTime(round.filing);
         filingBest = std::min(filingBest, round.filing);
+        againBest = std::min(againBest, round.again);
         floorBest = std::min(floorBest, round.floor);
         peak = std::max(peak, round.peak);
         before = std::max(before, round.before);
@@ -261,10 +271,11 @@ void filing(benchmark::State& state, bool w2, const char* name)
     state.counters["best_ms"] = filingBest * 1000;
     state.counters["floor_best_ms"] = floorBest * 1000;
     state.counters["ratio"] = filingBest / floorBest;
+    state.counters["again_ms"] = againBest * 1000;
     state.counters["peak_MB"] = static_cast<double>(peak);
     state.counters["before_MB"] = static_cast<double>(before);
     state.counters["records"] = records;
-    g_summaries.push_back({name, count, filingBest, floorBest, peak});
+    g_summaries.push_back({name, count, filingBest, floorBest, againBest, peak});
 }
 
 void W2(benchmark::State& state)
@@ -309,6 +320,11 @@ int main(int argc, char** argv)
                     !goal        ? ""
                         : within ? "  (within the goals)"
                                  : "  (OVER THE GOALS)");
+        std::printf("%-9s %7d: built again over the first build's records %.3f s, ratio %.2f (no goal)\n",
+                    s.name.c_str(),
+                    s.count,
+                    s.again,
+                    s.again / s.floor);
     }
     return met ? 0 : 1;
 }
