@@ -25,9 +25,32 @@ struct WorkRow
     qint64 key;
 };
 
-void finish(SQLiteDatabase& db, sqlite3_stmt* stmt, int rc)
+// A prepared statement, finalized when it leaves scope.
+class Statement
 {
-    sqlite3_finalize(stmt);
+public:
+    Statement(SQLiteDatabase& db, const QString& sql)
+        : m_stmt(db.prepare(sql))
+    {
+    }
+    ~Statement()
+    {
+        sqlite3_finalize(m_stmt);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const
+    {
+        return m_stmt;
+    }
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+// Raises the connection's error unless a statement ran to its end.
+void done(SQLiteDatabase& db, int rc)
+{
     if (rc != SQLITE_DONE) {
         db.raise();
     }
@@ -41,18 +64,16 @@ void copyInOrder(SQLiteDatabase& db, const std::vector<Placed>& order)
     db.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS temp.ExportOrder"));
     db.ExecuteSQL(
         QStringLiteral("CREATE TEMP TABLE ExportOrder (Pos INTEGER PRIMARY KEY, SeqNo INTEGER, WorkRow INTEGER)"));
-    sqlite3_stmt* insert = db.prepare(QStringLiteral("INSERT INTO temp.ExportOrder (SeqNo, WorkRow) VALUES (?, ?)"));
-    int rc = SQLITE_DONE;
-    for (const Placed& placed : order) {
-        sqlite3_bind_int64(insert, 1, placed.seqNo);
-        sqlite3_bind_int64(insert, 2, placed.rowid);
-        rc = sqlite3_step(insert);
-        sqlite3_reset(insert);
-        if (rc != SQLITE_DONE) {
-            break;
+    {
+        Statement insert(db, QStringLiteral("INSERT INTO temp.ExportOrder (SeqNo, WorkRow) VALUES (?, ?)"));
+        for (const Placed& placed : order) {
+            sqlite3_bind_int64(insert.get(), 1, placed.seqNo);
+            sqlite3_bind_int64(insert.get(), 2, placed.rowid);
+            const int rc = sqlite3_step(insert.get());
+            sqlite3_reset(insert.get());
+            done(db, rc);
         }
     }
-    finish(db, insert, rc);
     // CROSS JOIN keeps the order table outside, so the rows come in Pos order without a sort.
     db.ExecuteSQL(QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) "
                                  "SELECT o.SeqNo, w.FileName, w.EmpKey, w.Record FROM temp.ExportOrder AS o "
@@ -81,29 +102,6 @@ Kind kindOf(sqlite3_stmt* stmt, int column)
     const std::string_view name(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
     return Kind(std::find(kW2Names.begin(), kW2Names.end(), name) - kW2Names.begin());
 }
-
-// A prepared statement, finalized when it leaves scope.
-class Statement
-{
-public:
-    Statement(SQLiteDatabase& db, const QString& sql)
-        : m_stmt(db.prepare(sql))
-    {
-    }
-    ~Statement()
-    {
-        sqlite3_finalize(m_stmt);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const
-    {
-        return m_stmt;
-    }
-
-private:
-    sqlite3_stmt* m_stmt;
-};
 
 // The rowid of the first or last work-table row; false when the table is empty.
 bool endRowid(SQLiteDatabase& db, const char* aggregate, qint64& rowid)
@@ -209,9 +207,7 @@ public:
         }
         const int rc = sqlite3_step(insert);
         sqlite3_reset(insert);
-        if (rc != SQLITE_DONE) {
-            m_db.raise();
-        }
+        done(m_db, rc);
     }
 
 private:
@@ -318,15 +314,17 @@ void copyW2(SQLiteDatabase& db)
     }
     // Any other work table: its order is worked out on the row ids first.
     std::array<std::vector<WorkRow>, Kinds> rows;
-    sqlite3_stmt* select = db.prepare(QStringLiteral("SELECT rowid, EmpKey, FileName FROM FileOutWrk ORDER BY rowid"));
-    int rc;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const Kind kind = kindOf(select, 2);
-        if (kind != Kinds) {
-            rows[kind].push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1)});
+    {
+        Statement select(db, QStringLiteral("SELECT rowid, EmpKey, FileName FROM FileOutWrk ORDER BY rowid"));
+        int rc;
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            const Kind kind = kindOf(select.get(), 2);
+            if (kind != Kinds) {
+                rows[kind].push_back({sqlite3_column_int64(select.get(), 0), sqlite3_column_int64(select.get(), 1)});
+            }
         }
+        done(db, rc);
     }
-    finish(db, select, rc);
 
     auto byEmployee = [](const WorkRow& a, const WorkRow& b) {
         return a.key < b.key;
@@ -370,13 +368,15 @@ void copyBySeqNo(SQLiteDatabase& db)
 {
     std::vector<Placed> order;
     bool queued = true; // the numbers never decrease along the queue, as the 1099 builder queues them
-    sqlite3_stmt* select = db.prepare(QStringLiteral("SELECT SeqNo, rowid FROM FileOutWrk ORDER BY rowid"));
-    int rc;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        order.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1)});
-        queued = queued && (order.size() < 2 || order[order.size() - 2].seqNo <= order.back().seqNo);
+    {
+        Statement select(db, QStringLiteral("SELECT SeqNo, rowid FROM FileOutWrk ORDER BY rowid"));
+        int rc;
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            order.push_back({sqlite3_column_int64(select.get(), 0), sqlite3_column_int64(select.get(), 1)});
+            queued = queued && (order.size() < 2 || order[order.size() - 2].seqNo <= order.back().seqNo);
+        }
+        done(db, rc);
     }
-    finish(db, select, rc);
     if (queued) {
         // Queue order is file order: one pass, without the order table.
         db.ExecuteSQL(QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) "
