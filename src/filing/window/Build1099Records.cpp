@@ -3,6 +3,7 @@
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
+#include "filing/window/PhoneDigits.h"
 
 namespace
 {
@@ -72,7 +73,7 @@ QStringList tValues(const Build1099Inputs& in, qint64 payees)
         kBlank,
         QString::number(payees),
         in.contactName,
-        in.contactPhone,
+        phoneDigits(in.contactPhone),
         in.contactEmail,
         kBlank,
         QStringLiteral("1"),
@@ -113,7 +114,7 @@ QStringList aValues(const Build1099Inputs& in, const Build1099ReturnType& type)
         in.companyCity,
         in.companyState,
         in.companyZip,
-        in.companyPhone,
+        phoneDigits(in.companyPhone),
         kBlank,
         QStringLiteral("2"),
         kBlank,

@@ -1,4 +1,5 @@
 #include "FilingFileChecker.h"
+#include "PhoneCases.h"
 #include "data/utlData.h"
 #include "filing/engine/utlDataFiling.h"
 #include "filing/window/Check1099Amount.h"
@@ -61,7 +62,7 @@ protected:
                             {"TransTIN", "987654321"},
                             {"TransCtrlCd", "5A123"},
                             {"ContactName", "Dana Reyes"},
-                            {"ContactPhone", "2175550199"},
+                            {"ContactPhone", "217.555.0199 ext. 4"},
                             {"ContactEmail", "dana.reyes@ledger-co.com"},
                             {"FedState", ""},
                             {"ReturnType", returnType},
@@ -350,6 +351,27 @@ TEST_F(Build1099Test, TotalsAreExactSumsOfTheWrittenAmounts)
     ASSERT_EQ(c.left(1), "C");
     EXPECT_EQ(number(c, 16, 18), 4650);
     EXPECT_EQ(number(c, 34, 18), 29999999999970LL);
+}
+
+// Both agencies take digits alone in a telephone field; what is stored stays as it was typed.
+TEST_F(Build1099Test, TelephoneFieldsCarryTheDigitsAlone)
+{
+    params(QStringLiteral("NE"));
+    const int count = int(std::size(kPhoneCases));
+    for (int i = 0; i < count; ++i) {
+        // Each field gets another form, so that a field filled from the wrong column shows.
+        const PhoneCase& contact = kPhoneCases[i];
+        const PhoneCase& payer = kPhoneCases[(i + 1) % count];
+        SCOPED_TRACE(std::string(contact.typed) + " / " + payer.typed);
+        m_db->ExecuteSQL(QStringLiteral("UPDATE Params1099 SET ContactPhone = ?"),
+                         {QString::fromLatin1(contact.typed)});
+        m_db->ExecuteSQL(QStringLiteral("UPDATE Company SET Phone = ?"), {QString::fromLatin1(payer.typed)});
+        ASSERT_TRUE(build().ok);
+        EXPECT_EQ(FilingFileChecker::text(FilingFileChecker::check1099(queued())), "");
+        EXPECT_EQ(field(records().at(0), 344, 15), contact.field);
+        EXPECT_EQ(field(records().at(1), 225, 15), payer.field);
+        EXPECT_EQ(column("SELECT Phone FROM Company"), QString::fromLatin1(payer.typed));
+    }
 }
 
 TEST_F(Build1099Test, PaymentYearWithAQuoteIsBound)

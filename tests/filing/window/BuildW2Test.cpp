@@ -1,4 +1,5 @@
 #include "FilingFileChecker.h"
+#include "PhoneCases.h"
 #include "W2Fixture.h"
 #include "filing/window/FilingBuild.h"
 
@@ -236,7 +237,7 @@ TEST_F(BuildW2Test, FixedAndBlankPositions)
     EXPECT_EQ(field(ra, 396, 12), "LEDGER WORKS");
     EXPECT_EQ(field(ra, 95, 7), "FLOOR 2");
     EXPECT_EQ(field(ra, 117, 8), "9 ELM RD");
-    EXPECT_EQ(field(ra, 423, 15), "856 5550199    ");
+    EXPECT_EQ(field(ra, 423, 15), "8565550199     ");
     EXPECT_EQ(field(ra, 446, 26), "JO.ANN-LEE@LEDGER.EXAMPLE ");
     const QByteArray re = recordOf(content, "RE");
     EXPECT_EQ(field(re, 221, 1), "0");
@@ -252,6 +253,24 @@ TEST_F(BuildW2Test, FixedAndBlankPositions)
     EXPECT_EQ(field(rt, 115, 15), QByteArray(15, ' '));
     EXPECT_EQ(field(recordOf(content, "RF"), 8, 9), "000000002");
     EXPECT_EQ(field(recordOf(content, "RU"), 3, 7), "0000000");
+}
+
+// Both agencies take digits alone in a telephone field; what is stored stays as it was typed.
+TEST_F(BuildW2Test, TelephoneFieldsCarryTheDigitsAlone)
+{
+    const int count = int(std::size(kPhoneCases));
+    for (int i = 0; i < count; ++i) {
+        // Each field gets another form, so that a field filled from the wrong column shows.
+        const PhoneCase& preparer = kPhoneCases[i];
+        const PhoneCase& employer = kPhoneCases[(i + 1) % count];
+        SCOPED_TRACE(std::string(preparer.typed) + " / " + employer.typed);
+        db->ExecuteSQL(QStringLiteral("UPDATE Preparer SET Phone = ?"), {QString::fromLatin1(preparer.typed)});
+        db->ExecuteSQL(QStringLiteral("UPDATE Params SET EmpContactPhone = ?"), {QString::fromLatin1(employer.typed)});
+        const QByteArray content = buildChecked();
+        EXPECT_EQ(field(recordOf(content, "RA"), 423, 15), preparer.field);
+        EXPECT_EQ(field(recordOf(content, "RE"), 249, 15), employer.field);
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT Phone FROM Preparer")), QString::fromLatin1(preparer.typed));
+    }
 }
 
 TEST_F(BuildW2Test, ProgressLinesComeInRecordOrder)
