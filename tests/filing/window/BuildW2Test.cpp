@@ -273,6 +273,41 @@ TEST_F(BuildW2Test, TelephoneFieldsCarryTheDigitsAlone)
     }
 }
 
+// A backup made by another tool may declare no numeric types: check boxes and amounts are then kept as text. The
+// texts "0" and "1" are the check box's two states, and plain decimal amounts count as their numbers.
+TEST_F(BuildW2Test, CheckBoxesAndAmountsStoredAsText)
+{
+    const QString create = scalar(*db,
+                                  QStringLiteral("SELECT 'CREATE TABLE Employee (' || group_concat(name || ' text', "
+                                                 "', ') || ')' FROM pragma_table_info('Employee')"));
+    db->ExecuteSQL(QStringLiteral("DROP TABLE Employee"));
+    db->ExecuteSQL(create);
+    addEmployee({{"LastName", "A"},
+                 {"Statutory", "1"},
+                 {"RetirePlan", "0"},
+                 {"ThirdParty", "1"},
+                 {"FedWages", "1000.10"},
+                 {"AllocTips", "5."}});
+    addEmployee({{"LastName", "B"}, {"Statutory", "0"}, {"RetirePlan", "1"}, {"ThirdParty", ""}, {"FedWages", "7.5"}});
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT group_concat(typeof(Statutory)) FROM Employee")), "text,text");
+
+    const QByteArray content = buildChecked();
+    const QByteArray a = recordOf(content, "RW", 0);
+    const QByteArray b = recordOf(content, "RW", 1);
+    EXPECT_EQ(field(a, 486, 1) + field(a, 488, 2), "101");
+    EXPECT_EQ(field(b, 486, 1) + field(b, 488, 2), "010");
+    EXPECT_EQ(field(a, 188, 11), "00000100010");
+    EXPECT_EQ(field(recordOf(content, "RT"), 10, 15), "000000000100760");
+    EXPECT_EQ(field(recordOf(content, "RO"), 12, 11), "00000000500");
+
+    db->ExecuteSQL(QStringLiteral("UPDATE Employee SET Statutory = '2' WHERE LastName = 'B'"));
+    const FilingResult refused = buildW2(*db, {});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("Employee \"B\": Statutory \"2\" is not 0 or 1")))
+        << refused.error.toStdString();
+    EXPECT_EQ(prompt().takeMessages(), QStringList({refused.error}));
+}
+
 TEST_F(BuildW2Test, ProgressLinesComeInRecordOrder)
 {
     QStringList lines;
