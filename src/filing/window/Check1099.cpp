@@ -1,6 +1,5 @@
 #include "filing/window/Check1099.h"
 
-#include "filing/engine/DecimalText.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
@@ -85,7 +84,6 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
     std::array<qint64, kBoxCount + 2> totals {};
     sqlite3_stmt* stmt = db.prepare(payeeQuery());
     const auto finalize = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
-    std::string text;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 rowId = sqlite3_column_int64(stmt, kRowId);
@@ -96,21 +94,9 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
         }
         for (int i = 0; i < kBoxCount + 2; ++i) {
             const int column = kFirstBox + i;
-            // A REAL is read as the 15-digit text SQLite would give, without SQLite's slower conversion.
-            text.clear();
-            switch (sqlite3_column_type(stmt, column)) {
-            case SQLITE_NULL:
-                continue;
-            case SQLITE_FLOAT:
-                utlData::appendDouble15(sqlite3_column_double(stmt, column), text);
-                break;
-            default:
-                text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                            size_t(sqlite3_column_bytes(stmt, column)));
-                break;
-            }
+            // The same reading the B records and the totals make of the amount.
             qint64 cents = 0;
-            const auto fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
+            const auto fault = Check1099Amount::read(sqlite3_column_value(stmt, column), kBuild1099AmountDigits, cents);
             const QString field = QString::fromUtf8(sqlite3_column_name(stmt, column));
             if (fault != Check1099Amount::Fault::None) {
                 faults << QStringLiteral("%1: %2 \"%3\" %4.")
