@@ -24,11 +24,12 @@ WidgetPrompt::question(const QString& message, const QString& explanation, const
     box.setText(message);
     box.setInformativeText(explanation);
     QPushButton* action = box.addButton(actionText, QMessageBox::AcceptRole);
-    QPushButton* cancel = showCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
+    // Without a cancel button Qt makes the action button the escape button, so Escape or the close button would
+    // choose the action; a hidden cancel button takes those instead.
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setVisible(showCancel);
     box.setDefaultButton(action);
-    if (cancel) {
-        box.setEscapeButton(cancel);
-    }
+    box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == action ? Prompt::Button::Action : Prompt::Button::Cancel;
 }

@@ -1,10 +1,15 @@
 #include "MainWindowFixture.h"
 #include "panels/pnlCompany.h"
+#include "ui/WidgetPrompt.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 // The main window driven as a user drives it: shown, active, with key events through the menu bar and real boxes.
 class frmMainKeyboardTest : public MainWindowFixture
@@ -68,4 +73,66 @@ TEST_F(frmMainKeyboardTest, EditItemsChosenByKeyboardActOnTheFieldsSelection)
             EXPECT_EQ(field->selectedText(), "Widgets");
         }
     }
+}
+
+TEST_F(frmMainKeyboardTest, TabNoticeLeadsToTheReturnTypeOnlyThroughOk)
+{
+    enum class Close
+    {
+        Ok,
+        Escape,
+        CloseButton,
+    };
+    const std::pair<const char*, Close> ways[]
+        = {{"OK", Close::Ok}, {"Escape", Close::Escape}, {"close button", Close::CloseButton}};
+    frmMain& w = openActive();
+    WidgetPrompt boxes;
+    Prompt::setBackend(&boxes);
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        w.tpW2->setCurrentIndex(1);
+        w.tpParam->setCurrentIndex(0);
+        bool shown = false;
+        int visibleButtons = 0;
+        QTimer::singleShot(0, [&shown, &visibleButtons, way = way] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            shown = box->text().startsWith("You need to select a Return Type");
+            for (QAbstractButton* button : box->buttons()) {
+                visibleButtons += button->isVisible() ? 1 : 0;
+            }
+            if (way == Close::Ok) {
+                QPushButton* ok = nullptr;
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->isVisible() && button->text() == "OK") {
+                        ok = qobject_cast<QPushButton*>(button);
+                    }
+                }
+                if (ok) {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                }
+            } else if (way == Close::Escape) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->windowHandle()->close();
+            }
+            // Whatever happened, the box must not stay open and hang the test.
+            if (box->isVisible()) {
+                box->done(-1);
+            }
+        });
+        w.tpW2->setCurrentIndex(2);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(visibleButtons, 1);
+        if (way == Close::Ok) {
+            EXPECT_EQ(w.tpW2->currentIndex(), 0);
+            EXPECT_EQ(w.tpParam->currentIndex(), 1);
+        } else {
+            EXPECT_EQ(w.tpW2->currentIndex(), 2);
+            EXPECT_EQ(w.tpParam->currentIndex(), 0);
+        }
+    }
+    Prompt::setBackend(&prompt());
 }
