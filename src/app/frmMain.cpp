@@ -55,7 +55,7 @@ frmMain::frmMain(QWidget* parent)
 {
     theWindow = this;
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Vellumcord Vovi"));
+    setWindowTitle(VellumcordLite::ProductName());
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     menuBar1 = new mnuBar(this);
