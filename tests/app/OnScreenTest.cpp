@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -110,4 +111,24 @@ TEST_F(OnScreenTest, EveryWindowShowsExactlyItsOwnTitle)
     WidgetPrompt().message("The database file has finished loading!");
     EXPECT_EQ(title.toStdString(), "Vellumcord Vovi");
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
+TEST_F(OnScreenTest, HelpWindowOpensCentredOnTheScreenAsTheMainWindowDoes)
+{
+    frmMain& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.menuItem("HelpVellumcordLite")->trigger();
+    frmHelp* help = frmHelp::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(screen.width(), help->frameGeometry().width()) << "the test screen is too small to tell";
+    for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(help)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        const QPoint offset = window->frameGeometry().center() - screen.center();
+        EXPECT_LE(offset.manhattanLength(), 2)
+            << "centre at " << window->frameGeometry().center().x() << "," << window->frameGeometry().center().y();
+    }
+    EXPECT_EQ(help->size(), QSize(886, 756));
+    help->close();
 }
