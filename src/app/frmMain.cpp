@@ -9,12 +9,11 @@
 #include "panels/pnlVendor.h"
 #include "platform/Guard.h"
 #include "ui/PushButton.h"
+#include "ui/WindowPlacement.h"
 #include "ui/mnuBar.h"
 #include "ui/tbMain.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -55,7 +54,7 @@ frmMain::frmMain(QWidget* parent)
 {
     theWindow = this;
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Vellumcord Vovi"));
+    setWindowTitle(VellumcordLite::ProductName());
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     menuBar1 = new mnuBar(this);
@@ -63,13 +62,7 @@ frmMain::frmMain(QWidget* parent)
     CreateControls();
     AddMenuHandlers();
     resize(998, 762 + menuBar1->sizeHint().height() + tbMain1->sizeHint().height());
-    // Opens centred on the main screen; on a smaller screen its top left stays on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        QRect frame(QPoint(), size());
-        frame.moveCenter(area.center());
-        move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
-    }
+    WindowPlacement::centreOnScreen(this);
 }
 
 frmMain::~frmMain()
