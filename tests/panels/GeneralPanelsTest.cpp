@@ -2,6 +2,7 @@
 #include "panels/PanelFactory.h"
 #include "panels/TextField.h"
 #include "panels/pnlCompany.h"
+#include "panels/pnlEmployee.h"
 #include "panels/pnlParamW2.h"
 #include "panels/pnlPreparer.h"
 #include "support/VoviTest.h"
@@ -215,7 +216,8 @@ TEST_P(GeneralPanels, TypingStopsAtEveryFieldsLimit)
     auto panel = GetParam().make();
     for (QWidget* c : panel->controls()) {
         auto* field = qobject_cast<TextField*>(c);
-        if (!field || field->isCarrier()) {
+        // The employer's SSN stops sooner, at its typing rule (below).
+        if (!field || field->isCarrier() || field->objectName() == QLatin1String("SSN")) {
             continue;
         }
         SCOPED_TRACE(field->objectName().toStdString());
@@ -350,6 +352,35 @@ TEST(ParamW2Captions, Label1SetHoldsTwelveCaptionsByIndex)
     EXPECT_EQ(panel.Label2()->text(), QStringLiteral("Tax Year"));
     EXPECT_EQ(PanelFactory::findMember(panel, QStringLiteral("Label1"), 12), nullptr);
     EXPECT_THROW(panel.Label1(12), PanelFactory::MissingControl);
+}
+
+// The employer's SSN takes what the employee's SSN takes: nine digits, dashes where a formatted number has them.
+TEST(CompanySsn, TakesTheEmployeeSsnTypingRule)
+{
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"abc-de", ""},
+        {"123-45-6789", "123-45-6789"},
+        {"123456789", "123456789"},
+        {"123-45-67890", "123-45-6789"},
+        {"12a3-4x5", "123-45"},
+        {"1-2", "12"},
+        {"123--45", "123-45"},
+    };
+    pnlCompany company;
+    pnlEmployee employee;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (QLineEdit* ssn : {static_cast<QLineEdit*>(company.SSN()), static_cast<QLineEdit*>(employee.SSN())}) {
+            ssn->clear();
+            QTest::keyClicks(ssn, QString::fromLatin1(c.typed));
+            EXPECT_EQ(ssn->text().toStdString(), c.kept);
+        }
+    }
+    EXPECT_EQ(company.SSN()->typingLimit(), 13);
 }
 
 TEST(PanelAccessors, ReturnControlsByNameAndKind)
