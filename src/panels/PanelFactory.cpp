@@ -2,6 +2,7 @@
 
 #include "panels/SetLabel.h"
 #include "panels/TextField.h"
+#include "ui/FixedColour.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 
@@ -29,10 +30,8 @@ QColor colourOr(QRgb value, QRgb fallback)
 QWidget* makeTextField(const ControlDesign& d, QWidget* parent)
 {
     auto* field = new TextField(parent);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, colourOr(d.background, kWhite));
-    palette.setColor(QPalette::Text, colourOr(d.textColor, kBlack));
-    field->setPalette(palette);
+    FixedColour::set(field, QPalette::Base, colourOr(d.background, kWhite));
+    FixedColour::set(field, QPalette::Text, colourOr(d.textColor, kBlack));
     field->setTypingLimit(d.maxLength);
     field->setTypingPattern(text(d.pattern));
     field->setPlaceholderText(text(d.hint));
@@ -46,9 +45,7 @@ QWidget* makeTextField(const ControlDesign& d, QWidget* parent)
 QWidget* makeLabel(const ControlDesign& d, QWidget* parent)
 {
     QLabel* label = d.index >= 0 ? new SetLabel(d.index, parent) : new QLabel(parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourOr(d.textColor, kBlack));
-    label->setPalette(palette);
+    FixedColour::set(label, QPalette::WindowText, colourOr(d.textColor, kBlack));
     label->setText(text(d.caption));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);

@@ -8,6 +8,7 @@
 #include "support/VoviTest.h"
 #include "ui/PopupMenu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
@@ -209,6 +210,27 @@ TEST_P(GeneralPanels, TabFollowsTabOrderValuesAmongFocusableControls)
         want << QString::fromUtf8(d->name);
     }
     EXPECT_EQ(chain, want);
+}
+
+// Fixed colours hold for the usable state only: a disabled field or caption takes the style's disabled colours.
+TEST_P(GeneralPanels, DisabledControlsTakeTheStylesDisabledColours)
+{
+    auto panel = GetParam().make();
+    panel->setEnabled(false);
+    for (QWidget* c : panel->controls()) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        const QPalette style = QApplication::palette(c);
+        std::vector<QPalette::ColorRole> roles;
+        if (qobject_cast<QLabel*>(c)) {
+            roles = {QPalette::WindowText};
+        } else if (qobject_cast<TextField*>(c)) {
+            roles = {QPalette::Text, QPalette::Base};
+        }
+        for (QPalette::ColorRole role : roles) {
+            EXPECT_EQ(c->palette().color(QPalette::Disabled, role), style.color(QPalette::Disabled, role));
+            EXPECT_NE(c->palette().color(QPalette::Active, role), style.color(QPalette::Disabled, role));
+        }
+    }
 }
 
 TEST_P(GeneralPanels, TypingStopsAtEveryFieldsLimit)
