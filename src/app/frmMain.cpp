@@ -17,16 +17,22 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace
 {
 frmMain* theWindow = nullptr;
 
 // Positions are designed in the window's content coordinates; a control on a tab page is placed relative to the
-// page, whose origin lies below the tab bar.
+// page, whose origin lies below the tab bar and inside the tab panel's 2-pixel frame. A control designed to end at
+// the tab panel's own right edge would be cut by that frame: it ends at the page's edge instead.
 void placeOnPage(QWidget* control, QTabWidget* tabs, int left, int top, int width, int height)
 {
-    const QPoint pageOrigin = tabs->pos() + QPoint(2, tabs->tabBar()->sizeHint().height() + 2);
-    control->setGeometry(left - pageOrigin.x(), top - pageOrigin.y(), width, height);
+    constexpr int frame = 2;
+    const QPoint pageOrigin = tabs->pos() + QPoint(frame, tabs->tabBar()->sizeHint().height() + frame);
+    const int x = left - pageOrigin.x();
+    const int pageWidth = tabs->width() - 2 * frame;
+    control->setGeometry(x, top - pageOrigin.y(), std::min(width, pageWidth - x), height);
 }
 
 QTreeWidget* makeList(QWidget* page)

@@ -9,6 +9,7 @@
 #include "platform/Guard.h"
 #include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
+#include "ui/FixedColour.h"
 #include "ui/PushButton.h"
 
 #include <QDir>
@@ -29,14 +30,12 @@ bool isW2()
 // The window's fields and captions have fixed colours, so they read the same under a dark system theme.
 void setColours(QWidget* widget, bool withBase)
 {
-    QPalette palette = widget->palette();
     if (withBase) {
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
+        FixedColour::set(widget, QPalette::Base, Qt::white);
+        FixedColour::set(widget, QPalette::Text, Qt::black);
     } else {
-        palette.setColor(QPalette::WindowText, Qt::black);
+        FixedColour::set(widget, QPalette::WindowText, Qt::black);
     }
-    widget->setPalette(palette);
 }
 } // namespace
 
