@@ -1,4 +1,5 @@
 #include "app/VellumcordLite.h"
+#include "platform/Guard.h"
 #include "support/TestPrompt.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     VellumcordLite state;
     Prompt::setBackend(&TestPrompt::get());
+    HandlerScope::setLeftOpenHandler(
+        [](const QString& file) { ADD_FAILURE() << "a handler left a transaction open on " << file.toStdString(); });
     const int rc = RUN_ALL_TESTS();
     Prompt::setBackend(nullptr);
     QDir(QString::fromLocal8Bit(home)).removeRecursively();
