@@ -217,6 +217,9 @@ bool SQLiteDatabase::InTransaction() const
 void SQLiteDatabase::setBusyTimeout(int milliseconds)
 {
     busyTimeoutMs = milliseconds;
+    for (const SQLiteDatabase* db : openConnections) {
+        sqlite3_busy_timeout(db->m_db, milliseconds);
+    }
 }
 
 int SQLiteDatabase::busyTimeout()

@@ -137,8 +137,8 @@ public:
     // True while the connection is inside a transaction (SQLite is out of autocommit mode).
     bool InTransaction() const;
 
-    // How long every connection opened from now on waits for another program's lock before it reports "database is
-    // locked". Tests shorten it.
+    // How long every connection, open or opened later, waits for another program's lock before it reports
+    // "database is locked". Tests shorten it.
     static constexpr int DefaultBusyTimeout = 5000;
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
