@@ -69,10 +69,11 @@ QString writeBackup(SQLiteDatabase& db, const QString& targetPath)
     temp.close();
 
     QString error = copyDatabase(db.handle(), tempPath);
-    if (error.isEmpty() && openFile && *openFile) {
+    const QFileInfo source(openFile ? QFile::decodeName(openFile) : QString());
+    if (error.isEmpty() && source.exists()) {
         // The temporary file is readable by its owner alone; the copy is as readable as the database it copies.
         QFile copy(tempPath);
-        if (!copy.setPermissions(QFile::permissions(QFile::decodeName(openFile)))) {
+        if (!copy.setPermissions(source.permissions())) {
             error = copy.errorString();
         }
     }

@@ -53,9 +53,7 @@ void AtomicFileWriter::closeFile() noexcept
 
 void AtomicFileWriter::open()
 {
-    struct stat existing
-    {
-    };
+    struct stat existing;
     const bool replacing = ::stat(nativePath(m_target).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
     // A name of our own beside the target, so that the rename stays on one file system.
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
@@ -110,9 +108,7 @@ void AtomicFileWriter::finish()
     if (::fsync(m_fd) != 0) {
         fail(errno);
     }
-    struct stat written
-    {
-    };
+    struct stat written;
     if (::fstat(m_fd, &written) != 0) {
         fail(errno);
     }

@@ -36,9 +36,11 @@ protected:
         m_work = queue();
         m_out = queue(QStringLiteral("FileOut"));
         // The next build has more to write than the last.
+        SQLiteTransaction transaction(*db);
         for (int i = 0; i < 300; ++i) {
             addEmployee({{"LastName", QStringLiteral("Extra%1").arg(i)}, {"FedWages", 10 + i}});
         }
+        transaction.commit();
         window->taMsg->clear();
     }
 
