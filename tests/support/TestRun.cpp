@@ -1,6 +1,7 @@
 #include "support/TestRun.h"
 
 #include "app/VellumcordLite.h"
+#include "platform/Guard.h"
 #include "support/TestPrompt.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ int runVoviTests(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     VellumcordLite state;
     Prompt::setBackend(&TestPrompt::get());
+    HandlerScope::setLeftOpenHandler(
+        [](const QString& file) { ADD_FAILURE() << "a handler left a transaction open on " << file.toStdString(); });
     const int rc = RUN_ALL_TESTS();
     Prompt::setBackend(nullptr);
     QDir(QString::fromLocal8Bit(home)).removeRecursively();

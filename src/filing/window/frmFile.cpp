@@ -213,11 +213,12 @@ void frmFile::build()
     };
     FilingResult result = w2 ? buildW2(*db, progress) : build1099(*db, progress);
     if (result.ok) {
-        result = exportFile(*db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), *outFile, progress);
+        // Committed once the file is on disk and before it replaces the earlier one: a refused commit leaves the
+        // earlier file, so that "not written" is always true.
+        result = exportFile(
+            *db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), *outFile, progress, [&] { transaction.commit(); });
     }
     if (!result.ok) {
         addMessage(QStringLiteral("The file was not written."));
-        return;
     }
-    transaction.commit();
 }
