@@ -120,6 +120,11 @@ TEST_F(frmImportTest, NewWindowTitleAndDesignState)
     EXPECT_EQ(w->dvMatch->ColumnOptionListAt(1)->Options().size(), 61);
     EXPECT_EQ(w->csv(), nullptr);
 
+    // Every column has the default width; none stretches over the rest of the grid.
+    w->show();
+    EXPECT_EQ(w->dvMatch->columnWidth(0), 100);
+    EXPECT_EQ(w->dvMatch->columnWidth(1), 100);
+
     // Escape and Enter leave the window open.
     QTest::keyClick(w, Qt::Key_Escape);
     QTest::keyClick(w, Qt::Key_Return);
