@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 // A delimited text file held in memory. Quoting follows RFC 4180: a field in double quotes may hold separators,
-// line breaks and doubled quotes; CR LF, LF and CR all end a line, and a final line end adds no row. The bytes are
-// read as UTF-8 (a byte-order mark is skipped) and, when they are not valid UTF-8, as Windows-1252, which is what
-// spreadsheet exports on Windows write.
+// line breaks and doubled quotes; CR LF, LF and CR all end a line, and a final line end adds no row. A line with
+// nothing on it is skipped; a line holding only "" is a row of one empty cell. The bytes are read as UTF-8 (a
+// byte-order mark is skipped) and, when they are not valid UTF-8, as Windows-1252, which is what spreadsheet
+// exports on Windows write.
+//
+// The cells are kept as the file's own text, unquoted and packed one after another in one UTF-8 buffer, with one
+// offset a cell: a file of any size takes about its own size again, not a string object a cell.
 class Csv
 {
 public:
@@ -56,18 +61,21 @@ public:
     }
     // Empty for a cell beyond a short row's end or out of range.
     QString GetCell(int row, int column) const;
-
-    // Bytes as text: UTF-8 without its byte-order mark, or Windows-1252 when the bytes are not valid UTF-8.
-    static QString decode(const QByteArray& bytes);
+    // The same cell as UTF-8, without a copy; valid until the next successful load. Null for a cell beyond a short
+    // row's end or out of range.
+    QByteArrayView cellUtf8(int row, int column) const;
 
 private:
     bool fail(const QString& message);
+    bool load(QByteArray bytes);
 
     bool m_hasColumnNames = true;
     QString m_delimiter = QStringLiteral(",");
     QString m_lastError;
     QStringList m_columnNames;
-    // Cells of every data row one after the other; row r holds m_cells[m_rowStart[r] .. m_rowStart[r + 1]).
-    std::vector<QString> m_cells;
+    // The data cells' texts one after another: cell k is m_text[m_cellEnd[k - 1] .. m_cellEnd[k]) (from 0 for the
+    // first), and row r holds cells m_rowStart[r] .. m_rowStart[r + 1].
+    QByteArray m_text;
+    std::vector<qsizetype> m_cellEnd;
     std::vector<qsizetype> m_rowStart {0};
 };

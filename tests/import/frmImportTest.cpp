@@ -217,6 +217,16 @@ TEST_F(frmImportTest, ImportInsertsRowsSetsCountAndCloses)
     EXPECT_EQ(employees(), QStringLiteral("Ann:O'Brien:1|Ben:Ng:2|Cy:Su:3"));
 }
 
+TEST_F(frmImportTest, OneColumnFileCountsAndImportsAQuotedEmptyCell)
+{
+    open(QStringLiteral("W2"));
+    find(writeFile(QStringLiteral("e.csv"), "FirstName\r\nAnn\r\n\"\"\r\n\r\nBen\r\n"));
+    EXPECT_EQ(m_window->lblMsg->text(), QStringLiteral("3 rows found"));
+    m_window->btnImport->Press();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(employees(), QStringLiteral("Ann:-:-|:-:-|Ben:-:-"));
+}
+
 TEST_F(frmImportTest, SortedGridStillPairsEachRowWithItsFileColumn)
 {
     open(QStringLiteral("W2"));

@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                                {"A", "B", "C"},
                                {{"", "", ""}, {"1", "", ""}, {"", "2", ""}}},
                       CsvCase {"blank_lines_are_not_rows", "A,B\n\n1,2\n\n", ",", true, AB, {{"1", "2"}}},
+                      // Only a line with nothing on it is blank: a quoted empty cell is a row, even alone.
+                      CsvCase {"one_column_quoted_empty_cell_is_a_row",
+                               "A\r\nx\r\n\"\"\r\n\r\n\"\"\n \n",
+                               ",",
+                               true,
+                               {"A"},
+                               {{"x"}, {""}, {""}, {" "}}},
                       CsvCase {"trailing_empty_cells_past_width", "A,B\n1,2,,\n", ",", true, AB, {{"1", "2"}}},
                       CsvCase {"header_only", "A,B\r\n", ",", true, AB, {}},
                       CsvCase {"no_header_counts_first_line",
