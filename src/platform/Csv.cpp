@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -86,8 +87,8 @@ QString cellText(QByteArrayView utf8)
 struct ParsedRows
 {
     QStringList header;
-    std::vector<qsizetype> cellEnd;
-    std::vector<qsizetype> rowStart {0};
+    std::vector<quint32> cellEnd;
+    std::vector<CsvRowStart> rows {CsvRowStart {}};
     qsizetype textSize = 0;
     QString error;
 };
@@ -138,13 +139,20 @@ public:
             if (rowCells() == 0) {
                 firstQuoted = quoted;
             }
-            m_out.cellEnd.push_back(m_w);
+            if (m_w - rowText() > std::numeric_limits<quint32>::max()) {
+                m_out.error = QStringLiteral("Line %1 is longer than 4 GB.").arg(rowLine);
+                return std::move(m_out);
+            }
+            m_out.cellEnd.push_back(static_cast<quint32>(m_w - rowText()));
             if (i < m_n && atDelimiter(i)) {
                 i += m_delim.size();
                 continue;
             }
             if (!finishRow(rowLine, firstQuoted)) {
                 return std::move(m_out);
+            }
+            if (m_out.rows.size() == kSampleRows) {
+                reserveLike(i);
             }
             if (i >= m_n) {
                 break;
@@ -181,14 +189,34 @@ private:
         m_w += to - from;
     }
 
+    // The text and cells of the row being read start where the last finished row ended.
+    qsizetype rowText() const
+    {
+        return m_out.rows.back().text;
+    }
+
     qsizetype rowCells() const
     {
-        return static_cast<qsizetype>(m_out.cellEnd.size()) - m_out.rowStart.back();
+        return static_cast<qsizetype>(m_out.cellEnd.size()) - m_out.rows.back().firstCell;
+    }
+
+    // Cell k of the row being read, from 0.
+    qsizetype cellStart(qsizetype k) const
+    {
+        return k > 0 ? m_out.cellEnd[m_out.rows.back().firstCell + k - 1] : 0;
     }
 
     qsizetype cellSize(qsizetype k) const
     {
-        return m_out.cellEnd[k] - (k > 0 ? m_out.cellEnd[k - 1] : 0);
+        return m_out.cellEnd[m_out.rows.back().firstCell + k] - cellStart(k);
+    }
+
+    // Sizes the tables for the whole text from what its first rows took, so that they are not copied as they grow.
+    void reserveLike(qsizetype bytesRead)
+    {
+        const double scale = 1.05 * static_cast<double>(m_n) / static_cast<double>(std::max<qsizetype>(bytesRead, 1));
+        m_out.cellEnd.reserve(static_cast<size_t>(static_cast<double>(m_out.cellEnd.size()) * scale) + 16);
+        m_out.rows.reserve(static_cast<size_t>(static_cast<double>(m_out.rows.size()) * scale) + 16);
     }
 
     // i points at the opening quote; leaves it after the closing one.
@@ -222,19 +250,18 @@ private:
 
     bool finishRow(int rowLine, bool firstQuoted)
     {
-        const qsizetype first = m_out.rowStart.back();
+        const qsizetype first = m_out.rows.back().firstCell;
         qsizetype used = rowCells();
         // A line with nothing on it is not a row; a row of empty cells ("," alone, or "" alone) is.
-        if (used == 1 && !firstQuoted && cellSize(first) == 0) {
+        if (used == 1 && !firstQuoted && cellSize(0) == 0) {
             m_out.cellEnd.pop_back();
             return true;
         }
         if (m_width < 0) {
             m_width = used;
             if (m_hasHeader) {
-                for (qsizetype k = first; k < first + used; ++k) {
-                    const qsizetype start = k > 0 ? m_out.cellEnd[k - 1] : 0;
-                    m_out.header << cellText(QByteArrayView(m_p + start, m_out.cellEnd[k] - start));
+                for (qsizetype k = 0; k < used; ++k) {
+                    m_out.header << cellText(QByteArrayView(m_p + cellStart(k), cellSize(k)));
                 }
                 // The names are kept apart; their text in the buffer is written over by the data.
                 m_out.cellEnd.clear();
@@ -246,7 +273,7 @@ private:
             }
         }
         // Trailing empty cells past the last column are harmless; a value there would be dropped unseen.
-        while (used > m_width && cellSize(first + used - 1) == 0) {
+        while (used > m_width && cellSize(used - 1) == 0) {
             --used;
         }
         if (used > m_width) {
@@ -257,7 +284,7 @@ private:
             return false;
         }
         m_out.cellEnd.resize(first + used);
-        m_out.rowStart.push_back(first + used);
+        m_out.rows.push_back({m_w, first + used});
         return true;
     }
 
@@ -266,6 +293,8 @@ private:
     QByteArrayView m_delim;
     bool m_hasHeader;
     std::array<bool, 256> m_stop {};
+    static constexpr size_t kSampleRows = 1000;
+
     qsizetype m_w = 0;
     qsizetype m_width = -1;
     ParsedRows m_out;
@@ -329,7 +358,7 @@ bool Csv::load(QByteArray bytes)
     m_columnNames = std::move(parsed.header);
     m_text = std::move(text);
     m_cellEnd = std::move(parsed.cellEnd);
-    m_rowStart = std::move(parsed.rowStart);
+    m_rows = std::move(parsed.rows);
     m_lastError.clear();
     return true;
 }
@@ -344,12 +373,12 @@ QByteArrayView Csv::cellUtf8(int row, int column) const
     if (row < 0 || row >= NumRows() || column < 0) {
         return {};
     }
-    const qsizetype at = m_rowStart[row] + column;
-    if (at >= m_rowStart[row + 1]) {
+    const qsizetype at = m_rows[row].firstCell + column;
+    if (at >= m_rows[row + 1].firstCell) {
         return {};
     }
-    const qsizetype start = at > 0 ? m_cellEnd[at - 1] : 0;
-    return QByteArrayView(m_text.constData() + start, m_cellEnd[at] - start);
+    const qsizetype start = column > 0 ? m_cellEnd[at - 1] : 0;
+    return QByteArrayView(m_text.constData() + m_rows[row].text + start, m_cellEnd[at] - start);
 }
 
 QString Csv::GetCell(int row, int column) const

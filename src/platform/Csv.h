@@ -7,14 +7,21 @@
 
 #include <vector>
 
+// Where a row of a loaded Csv starts: its text and its first cell.
+struct CsvRowStart
+{
+    qsizetype text = 0;
+    qsizetype firstCell = 0;
+};
+
 // A delimited text file held in memory. Quoting follows RFC 4180: a field in double quotes may hold separators,
 // line breaks and doubled quotes; CR LF, LF and CR all end a line, and a final line end adds no row. A line with
 // nothing on it is skipped; a line holding only "" is a row of one empty cell. The bytes are read as UTF-8 (a
 // byte-order mark is skipped) and, when they are not valid UTF-8, as Windows-1252, which is what spreadsheet
 // exports on Windows write.
 //
-// The cells are kept as the file's own text, unquoted and packed one after another in one UTF-8 buffer, with one
-// offset a cell: a file of any size takes about its own size again, not a string object a cell.
+// The cells are kept as the file's own text, unquoted and packed one after another in one UTF-8 buffer, with a
+// four-byte offset a cell, not a string object a cell. A single line may hold up to 4 GB.
 class Csv
 {
 public:
@@ -57,7 +64,7 @@ public:
     QString GetColumnName(int index) const;
     int NumRows() const
     {
-        return static_cast<int>(m_rowStart.size()) - 1;
+        return static_cast<int>(m_rows.size()) - 1;
     }
     // Empty for a cell beyond a short row's end or out of range.
     QString GetCell(int row, int column) const;
@@ -73,9 +80,9 @@ private:
     QString m_delimiter = QStringLiteral(",");
     QString m_lastError;
     QStringList m_columnNames;
-    // The data cells' texts one after another: cell k is m_text[m_cellEnd[k - 1] .. m_cellEnd[k]) (from 0 for the
-    // first), and row r holds cells m_rowStart[r] .. m_rowStart[r + 1].
+    // The data cells' texts one after another. Row r holds cells m_rows[r].firstCell .. m_rows[r + 1].firstCell,
+    // and its text starts at m_rows[r].text; each cell's end is counted from there, which keeps it to four bytes.
     QByteArray m_text;
-    std::vector<qsizetype> m_cellEnd;
-    std::vector<qsizetype> m_rowStart {0};
+    std::vector<quint32> m_cellEnd;
+    std::vector<CsvRowStart> m_rows {CsvRowStart {}};
 };
