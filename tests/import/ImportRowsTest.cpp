@@ -217,6 +217,10 @@ TEST_F(ImportRowsTest, AmountCellsAreCleanedLikeThePanelsSave)
     } cases[] = {
         {"1,234.56", true, "1234.56"},
         {" 12 ", true, "12.0"},
+        {"\xC2\xA0"
+         "12\xC2\xA0",
+         true,
+         "12.0"},
         {"-5", true, "-5.0"},
         {".5", true, "0.5"},
         {"1e3", true, "1000.0"},
