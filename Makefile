@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake ninja-build g++ make pkg-config clang-format qt6-base-dev qt6-base-dev-tools \
               libqt6network6 libgl-dev libsqlite3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
-              fonts-dejavu-core
+              fonts-dejavu-core xvfb libxcb1-dev
 
 .PHONY: run test test-sanitize build deps format bench clean
 

@@ -1,6 +1,6 @@
 #include "app/VellumcordLite.h"
 
-#include <QtGlobal>
+#include <QCoreApplication>
 
 namespace
 {
@@ -24,6 +24,18 @@ VellumcordLite::~VellumcordLite()
 QString VellumcordLite::ShortVersion()
 {
     return QStringLiteral("%1.%2.%3.%4").arg(MajorVersion).arg(MinorVersion).arg(BugVersion).arg(NonReleaseVersion);
+}
+
+QString VellumcordLite::ProductName()
+{
+    return QStringLiteral("Vellumcord Vovi");
+}
+
+// No application display name: on X11 Qt would append it to every other window's title ("About — ...").
+void VellumcordLite::identify()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("VellumcordLite"));
+    QCoreApplication::setApplicationVersion(ShortVersion());
 }
 
 VellumcordLite* VellumcordLite::instance()

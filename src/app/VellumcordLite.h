@@ -31,6 +31,10 @@ public:
     static constexpr int BugVersion = 4;
     static constexpr int NonReleaseVersion = 16;
     static QString ShortVersion();
+    // The name the user sees: the main window's title and that of the program's message boxes.
+    static QString ProductName();
+    // Names the program to the platform; once, after the QApplication is made.
+    static void identify();
 
     static VellumcordLite* instance();
 };

@@ -9,25 +9,30 @@
 #include "panels/pnlVendor.h"
 #include "platform/Guard.h"
 #include "ui/PushButton.h"
+#include "ui/WindowPlacement.h"
 #include "ui/mnuBar.h"
 #include "ui/tbMain.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace
 {
 frmMain* theWindow = nullptr;
 
 // Positions are designed in the window's content coordinates; a control on a tab page is placed relative to the
-// page, whose origin lies below the tab bar.
+// page, whose origin lies below the tab bar and inside the tab panel's 2-pixel frame. A control designed to end at
+// the tab panel's own right edge would be cut by that frame: it ends at the page's edge instead.
 void placeOnPage(QWidget* control, QTabWidget* tabs, int left, int top, int width, int height)
 {
-    const QPoint pageOrigin = tabs->pos() + QPoint(2, tabs->tabBar()->sizeHint().height() + 2);
-    control->setGeometry(left - pageOrigin.x(), top - pageOrigin.y(), width, height);
+    constexpr int frame = 2;
+    const QPoint pageOrigin = tabs->pos() + QPoint(frame, tabs->tabBar()->sizeHint().height() + frame);
+    const int x = left - pageOrigin.x();
+    const int pageWidth = tabs->width() - 2 * frame;
+    control->setGeometry(x, top - pageOrigin.y(), std::min(width, pageWidth - x), height);
 }
 
 QTreeWidget* makeList(QWidget* page)
@@ -55,7 +60,7 @@ frmMain::frmMain(QWidget* parent)
 {
     theWindow = this;
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Vellumcord Vovi"));
+    setWindowTitle(VellumcordLite::ProductName());
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     menuBar1 = new mnuBar(this);
@@ -63,13 +68,7 @@ frmMain::frmMain(QWidget* parent)
     CreateControls();
     AddMenuHandlers();
     resize(998, 762 + menuBar1->sizeHint().height() + tbMain1->sizeHint().height());
-    // Opens centred on the main screen; on a smaller screen its top left stays on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        QRect frame(QPoint(), size());
-        frame.moveCenter(area.center());
-        move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
-    }
+    WindowPlacement::centreOnScreen(this);
 }
 
 frmMain::~frmMain()

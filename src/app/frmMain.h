@@ -83,6 +83,7 @@ private:
     void AddMenuHandlers();
     void addW2ParameterRows();
     void restoreReturnType();
+    void leaveAsIfEmpty(bool popupsFilled, bool returnTypeRestored);
     void openBackup();
     void closeBackup();
     bool switchDatabase(const QString& file, const QString& failurePrefix, bool untrusted);

@@ -3,6 +3,7 @@
 #include "app/utlAppNav.h"
 #include "data/utlData.h"
 #include "filing/engine/utlDataFiling.h"
+#include "panels/TextField.h"
 #include "panels/pnlCompany.h"
 #include "panels/pnlEmployee.h"
 #include "panels/pnlParam1099.h"
@@ -69,6 +70,8 @@ QString frmMain::databaseFile()
 void frmMain::Event_Opening()
 {
     VellumcordLite& app = App();
+    bool popupsFilled = false;
+    bool returnTypeRestored = false;
     try {
         if (!QDir().mkpath(dataFolder())) {
             throw DatabaseException(QStringLiteral("unable to create the folder ") + dataFolder());
@@ -85,12 +88,39 @@ void frmMain::Event_Opening()
         utlData::loadDTC(app.gDB.get(), QString::fromUtf8(CompanySql), 0, pnlCompany1);
         utlData::loadDTC(app.gDB.get(), QString::fromUtf8(PreparerSql), 0, pnlPreparer1);
         addW2ParameterRows();
+        popupsFilled = true;
         utlData::loadDTC(app.gDB.get(), QString::fromUtf8(ParamsSql), 0, pnlParam1);
         restoreReturnType();
+        returnTypeRestored = true;
         pressAddButtons();
     } catch (const DatabaseException& e) {
         Prompt::message(QStringLiteral("DB Connection Error: ") + e.Message());
+        leaveAsIfEmpty(popupsFilled, returnTypeRestored);
+    } catch (...) {
+        leaveAsIfEmpty(popupsFilled, returnTypeRestored);
+        throw;
     }
+}
+
+// After a failed opening the panels wait for a new record as they would after opening empty tables: left in update
+// mode without a row, a Save would change nothing and say nothing. A later Save stores what the user typed, or
+// shows why it cannot.
+void frmMain::leaveAsIfEmpty(bool popupsFilled, bool returnTypeRestored)
+{
+    if (!popupsFilled) {
+        addW2ParameterRows();
+    }
+    if (!returnTypeRestored) {
+        VellumcordLite& app = App();
+        {
+            LoadingFlag loading(app.param1099Loading);
+            pnlParam10991->n_ReturnType()->setSelectedRowIndex(-1);
+        }
+        app.g1099Type.clear();
+        pnlParam10991->ReturnType()->clear();
+        pnlParam10991->RestoreReturnType();
+    }
+    pressAddButtons();
 }
 
 void frmMain::addW2ParameterRows()

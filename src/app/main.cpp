@@ -10,9 +10,7 @@ int main(int argc, char* argv[])
     // Crisp pictures and text on fractional display scales; must precede the application object.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication qtApp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VellumcordLite"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vellumcord Vovi"));
-    QApplication::setApplicationVersion(VellumcordLite::ShortVersion());
+    VellumcordLite::identify();
 
     WidgetPrompt prompt;
     Prompt::setBackend(&prompt);

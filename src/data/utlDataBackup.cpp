@@ -23,6 +23,7 @@ QString copyDatabase(sqlite3* source, const QString& path)
         sqlite3_close(target);
         return error;
     }
+    sqlite3_busy_timeout(target, SQLiteDatabase::busyTimeout());
     QString error;
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup) {
@@ -68,6 +69,14 @@ QString writeBackup(SQLiteDatabase& db, const QString& targetPath)
     temp.close();
 
     QString error = copyDatabase(db.handle(), tempPath);
+    const QFileInfo source(openFile ? QFile::decodeName(openFile) : QString());
+    if (error.isEmpty() && source.exists()) {
+        // The temporary file is readable by its owner alone; the copy is as readable as the database it copies.
+        QFile copy(tempPath);
+        if (!copy.setPermissions(source.permissions())) {
+            error = copy.errorString();
+        }
+    }
     if (error.isEmpty()) {
         // rename replaces an existing target in one step.
         std::error_code ec;

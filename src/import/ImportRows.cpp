@@ -1,5 +1,6 @@
 #include "import/ImportRows.h"
 
+#include "import/ImportNumber.h"
 #include "platform/Csv.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -7,6 +8,8 @@
 
 #include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -32,54 +35,6 @@ FieldKind kindOf(const QString& declaredType)
     return FieldKind::Text;
 }
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Digits with an optional sign, one optional decimal point and, for amounts, an optional exponent.
-bool isNumber(const QString& text, bool wholeNumber)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        ++i;
-    }
-    qsizetype digits = 0;
-    while (i < n && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (wholeNumber) {
-        return digits > 0 && i == n;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        ++i;
-        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-            ++i;
-        }
-        qsizetype exponent = 0;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++exponent;
-        }
-        if (exponent == 0) {
-            return false;
-        }
-    }
-    return i == n;
-}
-
 QHash<QString, FieldKind> fieldKinds(SQLiteDatabase& db, const QString& table)
 {
     QHash<QString, FieldKind> kinds;
@@ -102,6 +57,61 @@ struct StatementDeleter
         sqlite3_finalize(stmt);
     }
 };
+
+// One prepared insert for every row, binding the cells' UTF-8 text where it lies in the loaded file. Text cells go in
+// exactly as read; an empty cell is the empty text, not NULL.
+void insertRows(SQLiteDatabase& db,
+                const QString& table,
+                const Csv& csv,
+                const QList<ImportMatch>& matches,
+                const QList<FieldKind>& matchKinds)
+{
+    QStringList names;
+    QStringList marks;
+    for (const ImportMatch& match : matches) {
+        names << SQLiteDatabase::quoteIdentifier(match.field);
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(SQLiteDatabase::quoteIdentifier(table),
+                                 names.join(QStringLiteral(", ")),
+                                 marks.join(QStringLiteral(", ")));
+    std::unique_ptr<sqlite3_stmt, StatementDeleter> insert(db.prepare(sql));
+    // One buffer a number column, alive until the row's step has read it.
+    std::vector<std::string> cleaned(static_cast<size_t>(matches.size()));
+    const int rowCount = csv.NumRows();
+    for (int row = 0; row < rowCount; ++row) {
+        sqlite3_reset(insert.get());
+        for (qsizetype m = 0; m < matches.size(); ++m) {
+            const int column = matches[m].fileColumn;
+            const char* text = "";
+            qsizetype size = 0;
+            if (matchKinds[m] == FieldKind::Text) {
+                QByteArrayView cell = csv.cellUtf8(row, column);
+                // A byte-order mark opening a cell (files joined one after another) is no part of the value.
+                if (cell.startsWith("\xEF\xBB\xBF")) {
+                    cell = cell.sliced(3);
+                }
+                if (!cell.isEmpty()) {
+                    text = cell.data();
+                    size = cell.size();
+                }
+            } else {
+                std::string& number = cleaned[static_cast<size_t>(m)];
+                ImportNumber::clean(csv, row, column, number);
+                text = number.c_str();
+                size = static_cast<qsizetype>(number.size());
+            }
+            if (sqlite3_bind_text(insert.get(), static_cast<int>(m + 1), text, static_cast<int>(size), SQLITE_STATIC)
+                != SQLITE_OK) {
+                db.raise();
+            }
+        }
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+            db.raise();
+        }
+    }
+}
 
 } // namespace
 
@@ -135,14 +145,6 @@ QString ImportRows::matchField(const QString& sourceName, const QStringList& cho
     return match;
 }
 
-bool ImportRows::cleanNumber(const QString& cell, bool wholeNumber, QString& cleaned)
-{
-    cleaned = cell;
-    cleaned.remove(QLatin1Char(','));
-    cleaned = cleaned.trimmed();
-    return cleaned.isEmpty() || isNumber(cleaned, wholeNumber);
-}
-
 ImportRows::Result ImportRows::run(
     SQLiteDatabase& db, const QString& table, const Csv& csv, const QList<ImportMatch>& matches, bool removeExisting)
 {
@@ -172,23 +174,24 @@ ImportRows::Result ImportRows::run(
         }
 
         // Every cell is checked before the table is touched, so a bad amount late in the file changes nothing.
-        QString cleaned;
+        ImportNumber numbers(db);
+        std::string cleaned;
         for (int row = 0; row < rowCount; ++row) {
             for (qsizetype m = 0; m < matches.size(); ++m) {
                 if (matchKinds[m] == FieldKind::Text) {
                     continue;
                 }
                 const ImportMatch& match = matches[m];
-                const QString cell = csv.GetCell(row, match.fileColumn);
-                if (!cleanNumber(cell, matchKinds[m] == FieldKind::WholeNumber, cleaned)) {
+                const bool wholeNumber = matchKinds[m] == FieldKind::WholeNumber;
+                ImportNumber::clean(csv, row, match.fileColumn, cleaned);
+                if (!numbers.accepts(cleaned, wholeNumber)) {
                     return refuse(QStringLiteral("Data row %1, column \"%2\" (%3): \"%4\" is not a %5. Nothing was "
                                                  "imported.")
                                       .arg(row + 1)
                                       .arg(match.source,
                                            match.field,
-                                           cell,
-                                           matchKinds[m] == FieldKind::WholeNumber ? QStringLiteral("whole number")
-                                                                                   : QStringLiteral("number")));
+                                           csv.GetCell(row, match.fileColumn),
+                                           wholeNumber ? QStringLiteral("whole number") : QStringLiteral("number")));
                 }
             }
         }
@@ -198,42 +201,7 @@ ImportRows::Result ImportRows::run(
             db.ExecuteSQL(QStringLiteral("DELETE FROM ") + SQLiteDatabase::quoteIdentifier(table));
         }
         if (rowCount > 0) {
-            QStringList names;
-            QStringList marks;
-            for (const ImportMatch& match : matches) {
-                names << SQLiteDatabase::quoteIdentifier(match.field);
-                marks << QStringLiteral("?");
-            }
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(SQLiteDatabase::quoteIdentifier(table),
-                                         names.join(QStringLiteral(", ")),
-                                         marks.join(QStringLiteral(", ")));
-            std::unique_ptr<sqlite3_stmt, StatementDeleter> insert(db.prepare(sql));
-            QList<QString> values(matches.size());
-            for (int row = 0; row < rowCount; ++row) {
-                sqlite3_reset(insert.get());
-                for (qsizetype m = 0; m < matches.size(); ++m) {
-                    // Text cells go in exactly as read; an empty cell is the empty text, not NULL.
-                    values[m] = csv.GetCell(row, matches[m].fileColumn);
-                    if (matchKinds[m] != FieldKind::Text) {
-                        cleanNumber(values[m], matchKinds[m] == FieldKind::WholeNumber, cleaned);
-                        values[m] = cleaned;
-                    }
-                    const QString& value = values[m];
-                    const void* text = value.isNull() ? u"" : static_cast<const void*>(value.utf16());
-                    if (sqlite3_bind_text16(insert.get(),
-                                            static_cast<int>(m + 1),
-                                            text,
-                                            static_cast<int>(value.size() * 2),
-                                            SQLITE_STATIC)
-                        != SQLITE_OK) {
-                        db.raise();
-                    }
-                }
-                if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-                    db.raise();
-                }
-            }
+            insertRows(db, table, csv, matches, matchKinds);
         }
         transaction.commit();
         return {Result::Status::Imported, QString(), rowCount};

@@ -47,8 +47,4 @@ public:
                       const Csv& csv,
                       const QList<ImportMatch>& matches,
                       bool removeExisting);
-
-    // A cell as an amount (real) or whole-number (int) column stores it: commas and surrounding blanks removed.
-    // Returns false when what is left is neither empty nor a number of that kind.
-    static bool cleanNumber(const QString& cell, bool wholeNumber, QString& cleaned);
 };

@@ -10,6 +10,7 @@
 #include "platform/DataView.h"
 #include "platform/Guard.h"
 #include "platform/Prompt.h"
+#include "ui/FixedColour.h"
 #include "ui/PushButton.h"
 
 #include <QCheckBox>
@@ -144,9 +145,7 @@ void frmImport::createControls()
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setGeometry(220, 74, 271, 20);
     lblMsg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette blue = lblMsg->palette();
-    blue.setColor(QPalette::WindowText, QColor(4, 51, 255));
-    lblMsg->setPalette(blue);
+    FixedColour::set(lblMsg, QPalette::WindowText, QColor(4, 51, 255));
 
     chkRemove = new QCheckBox(QStringLiteral("Remove Existing Records"), this);
     chkRemove->setObjectName(QStringLiteral("chkRemove"));

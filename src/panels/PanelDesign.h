@@ -49,6 +49,10 @@ struct ControlDesign
     const char* pattern = nullptr;
 };
 
+// The typing rule of every SSN field: nine digits, dashes where a formatted number has them. Fields take no input
+// mask: a mask's separators would be stored even for an empty field ("--").
+inline constexpr const char* kSsnPattern = "^[0-9]{3}-?[0-9]{2}-?[0-9]{4}$";
+
 struct PanelDesign
 {
     QSize size;

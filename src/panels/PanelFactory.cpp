@@ -2,6 +2,7 @@
 
 #include "panels/SetLabel.h"
 #include "panels/TextField.h"
+#include "ui/FixedColour.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 
@@ -29,10 +30,8 @@ QColor colourOr(QRgb value, QRgb fallback)
 QWidget* makeTextField(const ControlDesign& d, QWidget* parent)
 {
     auto* field = new TextField(parent);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, colourOr(d.background, kWhite));
-    palette.setColor(QPalette::Text, colourOr(d.textColor, kBlack));
-    field->setPalette(palette);
+    FixedColour::set(field, QPalette::Base, colourOr(d.background, kWhite));
+    FixedColour::set(field, QPalette::Text, colourOr(d.textColor, kBlack));
     field->setTypingLimit(d.maxLength);
     field->setTypingPattern(text(d.pattern));
     field->setPlaceholderText(text(d.hint));
@@ -46,12 +45,11 @@ QWidget* makeTextField(const ControlDesign& d, QWidget* parent)
 QWidget* makeLabel(const ControlDesign& d, QWidget* parent)
 {
     QLabel* label = d.index >= 0 ? new SetLabel(d.index, parent) : new QLabel(parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourOr(d.textColor, kBlack));
-    label->setPalette(palette);
+    FixedColour::set(label, QPalette::WindowText, colourOr(d.textColor, kBlack));
     label->setText(text(d.caption));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(false);
+    // A caption longer than its room takes further lines rather than being cut.
+    label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFocusPolicy(Qt::NoFocus);
     if (d.alignment) {
@@ -82,24 +80,94 @@ bool takesFocus(const ControlDesign& d)
     return d.kind != ControlKind::Label && !d.hidden && d.tabOrder >= 0;
 }
 
-// A caption must show whole: where the designed box is too small for the font here, the box grows downwards and
-// away from its aligned edge (a right-aligned caption keeps its right edge, any other its left edge).
-void fitCaption(QWidget* control, const ControlDesign& d)
+// A check box or push button must show its caption whole: where the designed box is too small for the font here, it
+// grows to the right and downwards.
+void fitButton(QWidget* control, const ControlDesign& d)
 {
-    if (d.kind != ControlKind::Label && d.kind != ControlKind::CheckBox && d.kind != ControlKind::PushButton) {
+    if (d.kind != ControlKind::CheckBox && d.kind != ControlKind::PushButton) {
         return;
     }
     const QSize hint = control->sizeHint();
     QRect box = control->geometry();
-    if (hint.width() > box.width()) {
-        if (d.alignment & Qt::AlignRight) {
-            box.setLeft(box.right() + 1 - hint.width());
-        } else {
-            box.setWidth(hint.width());
-        }
-    }
+    box.setWidth(std::max(box.width(), hint.width()));
     box.setHeight(std::max(box.height(), hint.height()));
     control->setGeometry(box);
+}
+
+// The least room between a caption's text and its neighbours.
+constexpr int kCaptionClearance = 3;
+
+bool overlapsRows(const QRect& a, const QRect& b)
+{
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+bool overlapsColumns(const QRect& a, const QRect& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right();
+}
+
+// The box of a caption label: all the room its design leaves it. From its aligned edge it reaches to the next
+// control beside it (or the panel's edge), and it grows as far above its designed box as below, up to the controls
+// above and below it, so a one-line caption stays where it was designed and a longer one wraps onto further lines
+// inside that room. Neighbours count with their designed boxes (captions) or their actual ones (everything else).
+QRect captionRoom(const QRect& designed, bool rightAligned, const QSize& panel, const std::vector<QRect>& others)
+{
+    int left = designed.left();
+    int right = designed.right();
+    if (rightAligned) {
+        left = 0;
+        for (const QRect& o : others) {
+            if (overlapsRows(o, designed) && o.right() < designed.right()) {
+                left = std::max(left, o.right() + 1 + kCaptionClearance);
+            }
+        }
+    } else {
+        right = panel.width() - 1;
+        for (const QRect& o : others) {
+            if (overlapsRows(o, designed) && o.left() > designed.left()) {
+                right = std::min(right, o.left() - 1 - kCaptionClearance);
+            }
+        }
+    }
+    if (right < left) {
+        // No room at all beside it: the designed box is the best there is.
+        return designed;
+    }
+    const QRect columns(QPoint(left, designed.top()), QPoint(right, designed.bottom()));
+    int above = designed.top();
+    int below = panel.height() - 1 - designed.bottom();
+    for (const QRect& o : others) {
+        if (!overlapsColumns(o, columns)) {
+            continue;
+        }
+        if (o.bottom() < designed.top()) {
+            above = std::min(above, designed.top() - o.bottom() - 1 - kCaptionClearance);
+        } else if (o.top() > designed.bottom()) {
+            below = std::min(below, o.top() - designed.bottom() - 1 - kCaptionClearance);
+        }
+    }
+    const int grow = std::max(0, std::min(above, below));
+    return columns.adjusted(0, -grow, 0, grow);
+}
+
+void giveCaptionsRoom(const PanelDesign& design, const std::vector<QWidget*>& made)
+{
+    std::vector<QRect> boxes;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const ControlDesign& d = design.controls[i];
+        // Hidden carriers are never drawn: an empty box is in nobody's way.
+        boxes.push_back(d.hidden ? QRect() : d.kind == ControlKind::Label ? d.geometry : made[i]->geometry());
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const ControlDesign& d = design.controls[i];
+        if (d.kind != ControlKind::Label) {
+            continue;
+        }
+        std::vector<QRect> others = boxes;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+        made[i]->setGeometry(captionRoom(d.geometry, (d.alignment & Qt::AlignRight) != 0, design.size, others));
+    }
 }
 } // namespace
 
@@ -116,9 +184,11 @@ void build(BoundPanel& panel, const PanelDesign& design)
     panel.setToolTip(QString());
     panel.setGeometry(0, 0, design.size.width(), design.size.height());
 
+    std::vector<QWidget*> made;
     for (const ControlDesign& d : design.controls) {
-        create(panel, d);
+        made.push_back(create(panel, d));
     }
+    giveCaptionsRoom(design, made);
     applyTabOrder(panel, design.controls);
 }
 
@@ -135,7 +205,7 @@ QWidget* create(BoundPanel& panel, const ControlDesign& d)
     }
     control->setToolTip(text(d.tooltip));
     control->setGeometry(d.geometry);
-    fitCaption(control, d);
+    fitButton(control, d);
     return control;
 }
 

@@ -31,11 +31,13 @@ class QLabel;
 //     QLabel* pnlParamW2::Label1(qint64 i) const { return PanelFactory::member(*this, "Label1", i); }
 //
 // Kinds map to TextField, QLabel (SetLabel for a set member), PopupMenu, QCheckBox and PushButton. Controls are added
-// to the panel in table order (the order the binding walks); Tab follows tabOrder, not creation order. A label is
-// widened when its caption would not fit the designed width with the current font.
+// to the panel in table order (the order the binding walks); Tab follows tabOrder, not creation order. A caption label
+// gets all the room its neighbours leave it and wraps within it, so any caption set later shows whole too; a check box
+// or push button is widened when its caption would not fit the designed width with the current font.
 namespace PanelFactory
 {
-// Sets the container properties and creates every control of the design, then links the focus chain.
+// Sets the container properties, creates every control of the design, gives the captions their room, then links the
+// focus chain.
 void build(BoundPanel& panel, const PanelDesign& design);
 
 // Creates one control on the panel and registers it; build() calls this for each row.

@@ -9,7 +9,6 @@ namespace
 {
 using K = ControlKind;
 
-// The SSN field takes no input mask: a mask's separators would leak into the stored text ("--" when empty).
 // clang-format off
 constexpr ControlDesign kControls[] = {
     {.kind = K::TextField, .name = "CompanyName", .geometry = {10, 62, 405, 22}, .maxLength = 75, .tabOrder = 0},
@@ -21,7 +20,7 @@ constexpr ControlDesign kControls[] = {
     {.kind = K::TextField, .name = "Phone", .geometry = {10, 242, 140, 22}, .maxLength = 15, .tabOrder = 6},
     {.kind = K::TextField, .name = "FederalId", .geometry = {162, 242, 124, 22}, .maxLength = 10, .tabOrder = 7},
     {.kind = K::TextField, .name = "StateTaxId", .geometry = {10, 293, 140, 22}, .maxLength = 20, .tabOrder = 8},
-    {.kind = K::TextField, .name = "SSN", .geometry = {162, 293, 124, 22}, .maxLength = 13, .tabOrder = 9},
+    {.kind = K::TextField, .name = "SSN", .geometry = {162, 293, 124, 22}, .maxLength = 13, .tabOrder = 9, .pattern = kSsnPattern},
     {.kind = K::Label, .name = "Label1", .caption = "Company Name", .geometry = {10, 38, 100, 20}, .bold = true},
     {.kind = K::Label, .name = "Label2", .caption = "Address", .geometry = {10, 89, 100, 20}, .bold = true},
     {.kind = K::Label, .name = "Label3", .caption = "City, State, Zip", .geometry = {10, 167, 100, 20}, .bold = true},

@@ -46,8 +46,6 @@ constexpr ControlDesign label(int index, const char* text, QRect geometry, bool 
     return {.kind = K::Label, .name = "First", .index = index, .caption = text, .geometry = geometry, .bold = bold};
 }
 
-// No input mask on SSN: a mask's dashes would be stored even for an empty field. The length limit and the typing
-// rule (nine digits, dashes where a formatted number has them) do its work.
 // clang-format off
 constexpr ControlDesign kControls[] = {
     // Identity block and the first amounts.
@@ -60,7 +58,7 @@ constexpr ControlDesign kControls[] = {
     {.kind = K::TextField, .name = "State", .geometry = {212, 160, 28, 22}, .maxLength = 2, .hint = "State", .tabOrder = 6},
     {.kind = K::TextField, .name = "Zip", .geometry = {244, 160, 54, 22}, .maxLength = 5, .hint = "Zip", .tabOrder = 7},
     {.kind = K::TextField, .name = "SSN", .geometry = {306, 160, 98, 22}, .maxLength = 11, .tabOrder = 8,
-     .pattern = "^[0-9]{3}-?[0-9]{2}-?[0-9]{4}$"},
+     .pattern = kSsnPattern},
     label(0, "Name", {20, 10, 63, 20}, true),
     label(1, "SSN", {306, 136, 100, 20}, true),
     label(2, "Address", {20, 61, 100, 20}),

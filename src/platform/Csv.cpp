@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <array>
+#include <cstring>
+#include <limits>
+
 namespace
 {
 
@@ -13,36 +17,99 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString fromWindows1252(QByteArrayView bytes)
+constexpr QByteArrayView kBom("\xEF\xBB\xBF");
+
+char16_t fromCp1252(unsigned char b)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    return (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
+}
+
+int utf8Length(char16_t c)
+{
+    return c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
+}
+
+// Appends one character of the Basic Multilingual Plane (never a surrogate here) as UTF-8.
+char* putUtf8(char* out, char16_t c)
+{
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+// The file's text as UTF-8, from where it starts: the bytes themselves when they are valid UTF-8, else their
+// Windows-1252 reading written as UTF-8.
+QByteArray toUtf8(QByteArray bytes, qsizetype& start)
+{
+    QByteArrayView view(bytes);
+    start = view.startsWith(kBom) ? kBom.size() : 0;
+    view = view.sliced(start);
+    if (view.isValidUtf8()) {
+        // A second mark right after the first goes too, as when Qt reads the whole text as UTF-8.
+        if (view.startsWith(kBom)) {
+            start += kBom.size();
+        }
+        return bytes;
+    }
+    // The mark goes in this reading too, or it would stick to the first column's name as three letters.
+    qsizetype size = 0;
+    for (char b : view) {
+        size += utf8Length(fromCp1252(static_cast<unsigned char>(b)));
+    }
+    QByteArray text(size, Qt::Uninitialized);
+    char* out = text.data();
+    for (char b : view) {
+        out = putUtf8(out, fromCp1252(static_cast<unsigned char>(b)));
+    }
+    start = 0;
     return text;
+}
+
+// Qt's plain UTF-8 reading drops a mark at the start of what it reads; inside a file it is a character of the cell.
+QString cellText(QByteArrayView utf8)
+{
+    if (!utf8.startsWith(kBom)) {
+        return QString::fromUtf8(utf8);
+    }
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
 }
 
 struct ParsedRows
 {
     QStringList header;
-    std::vector<QString> cells;
-    std::vector<qsizetype> rowStart {0};
+    std::vector<quint32> cellEnd;
+    std::vector<CsvRowStart> rows {CsvRowStart {}};
+    qsizetype textSize = 0;
     QString error;
 };
 
-// Splits the text into rows of cells. Rows are checked against the first row's width as they finish, so the error
-// names the line where the offending row starts.
+// Splits UTF-8 text into rows of cells in place: each cell's text, unquoted, is written over the text already
+// read, one cell after another, so the buffer ends up holding exactly the cells. The delimiter, quotes and line
+// breaks are ASCII or a whole UTF-8 sequence, so no byte inside another character ever matches them. Rows are
+// checked against the first row's width as they finish, so the error names the line where the offending row starts.
 class Parser
 {
 public:
-    Parser(const QString& text, QChar delimiter, bool hasHeader)
-        : m_p(text.constData())
-        , m_n(text.size())
+    Parser(char* text, qsizetype size, QByteArrayView delimiter, bool hasHeader)
+        : m_p(text)
+        , m_n(size)
         , m_delim(delimiter)
         , m_hasHeader(hasHeader)
     {
+        m_stop.fill(false);
+        m_stop[static_cast<unsigned char>(m_delim.front())] = true;
+        m_stop['\r'] = true;
+        m_stop['\n'] = true;
     }
 
     ParsedRows run()
@@ -50,61 +117,117 @@ public:
         qsizetype i = 0;
         int line = 1;
         int rowLine = 1;
-        std::vector<QString> row;
+        bool firstQuoted = false;
         for (;;) {
-            QString field;
-            if (i < m_n && m_p[i] == QLatin1Char('"')) {
-                if (!readQuoted(i, line, field)) {
+            const bool quoted = i < m_n && m_p[i] == '"';
+            if (quoted) {
+                if (!readQuoted(i, line)) {
                     return std::move(m_out);
                 }
-                if (i < m_n && m_p[i] != m_delim && !isLineBreak(m_p[i])) {
+                if (i < m_n && !atDelimiter(i) && !isLineBreak(m_p[i])) {
                     m_out.error = QStringLiteral("Unexpected text after a closing quote on line %1.").arg(line);
                     return std::move(m_out);
                 }
             } else {
                 const qsizetype start = i;
-                while (i < m_n && m_p[i] != m_delim && !isLineBreak(m_p[i])) {
+                while (i < m_n
+                       && !(m_stop[static_cast<unsigned char>(m_p[i])] && (isLineBreak(m_p[i]) || atDelimiter(i)))) {
                     ++i;
                 }
-                field = QString(m_p + start, i - start);
+                put(start, i);
             }
-            row.push_back(std::move(field));
-            if (i < m_n && m_p[i] == m_delim) {
-                ++i;
-                continue;
+            if (rowCells() == 0) {
+                firstQuoted = quoted;
             }
-            if (!finishRow(row, rowLine)) {
+            if (m_w - rowText() > std::numeric_limits<quint32>::max()) {
+                m_out.error = QStringLiteral("Line %1 is longer than 4 GB.").arg(rowLine);
                 return std::move(m_out);
             }
-            row.clear();
+            m_out.cellEnd.push_back(static_cast<quint32>(m_w - rowText()));
+            if (i < m_n && atDelimiter(i)) {
+                i += m_delim.size();
+                continue;
+            }
+            if (!finishRow(rowLine, firstQuoted)) {
+                return std::move(m_out);
+            }
+            if (m_out.rows.size() == kSampleRows) {
+                reserveLike(i);
+            }
             if (i >= m_n) {
                 break;
             }
-            i += (m_p[i] == QLatin1Char('\r') && i + 1 < m_n && m_p[i + 1] == QLatin1Char('\n')) ? 2 : 1;
+            i += (m_p[i] == '\r' && i + 1 < m_n && m_p[i + 1] == '\n') ? 2 : 1;
             rowLine = ++line;
             if (i >= m_n) {
                 break;
             }
         }
+        m_out.textSize = m_w;
         return std::move(m_out);
     }
 
 private:
-    static bool isLineBreak(QChar c)
+    static bool isLineBreak(char c)
     {
-        return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        return c == '\n' || c == '\r';
+    }
+
+    bool atDelimiter(qsizetype i) const
+    {
+        return m_p[i] == m_delim.front()
+            && (m_delim.size() == 1
+                || (m_n - i >= m_delim.size() && std::memcmp(m_p + i, m_delim.data(), m_delim.size()) == 0));
+    }
+
+    // Moves the bytes [from, to) to the write position.
+    void put(qsizetype from, qsizetype to)
+    {
+        if (m_w != from) {
+            std::memmove(m_p + m_w, m_p + from, to - from);
+        }
+        m_w += to - from;
+    }
+
+    // The text and cells of the row being read start where the last finished row ended.
+    qsizetype rowText() const
+    {
+        return m_out.rows.back().text;
+    }
+
+    qsizetype rowCells() const
+    {
+        return static_cast<qsizetype>(m_out.cellEnd.size()) - m_out.rows.back().firstCell;
+    }
+
+    // Cell k of the row being read, from 0.
+    qsizetype cellStart(qsizetype k) const
+    {
+        return k > 0 ? m_out.cellEnd[m_out.rows.back().firstCell + k - 1] : 0;
+    }
+
+    qsizetype cellSize(qsizetype k) const
+    {
+        return m_out.cellEnd[m_out.rows.back().firstCell + k] - cellStart(k);
+    }
+
+    // Sizes the tables for the whole text from what its first rows took, so that they are not copied as they grow.
+    void reserveLike(qsizetype bytesRead)
+    {
+        const double scale = 1.05 * static_cast<double>(m_n) / static_cast<double>(std::max<qsizetype>(bytesRead, 1));
+        m_out.cellEnd.reserve(static_cast<size_t>(static_cast<double>(m_out.cellEnd.size()) * scale) + 16);
+        m_out.rows.reserve(static_cast<size_t>(static_cast<double>(m_out.rows.size()) * scale) + 16);
     }
 
     // i points at the opening quote; leaves it after the closing one.
-    bool readQuoted(qsizetype& i, int& line, QString& field)
+    bool readQuoted(qsizetype& i, int& line)
     {
         const int openedOn = line;
         ++i;
         for (;;) {
             const qsizetype start = i;
-            while (i < m_n && m_p[i] != QLatin1Char('"')) {
-                if (m_p[i] == QLatin1Char('\n')
-                    || (m_p[i] == QLatin1Char('\r') && (i + 1 >= m_n || m_p[i + 1] != QLatin1Char('\n')))) {
+            while (i < m_n && m_p[i] != '"') {
+                if (m_p[i] == '\n' || (m_p[i] == '\r' && (i + 1 >= m_n || m_p[i + 1] != '\n'))) {
                     ++line;
                 }
                 ++i;
@@ -114,10 +237,10 @@ private:
                     = QStringLiteral("A quoted field that starts on line %1 has no closing quote.").arg(openedOn);
                 return false;
             }
-            field.append(m_p + start, i - start);
+            put(start, i);
             ++i;
-            if (i < m_n && m_p[i] == QLatin1Char('"')) {
-                field.append(QLatin1Char('"'));
+            if (i < m_n && m_p[i] == '"') {
+                m_p[m_w++] = '"';
                 ++i;
                 continue;
             }
@@ -125,18 +248,24 @@ private:
         }
     }
 
-    bool finishRow(std::vector<QString>& row, int rowLine)
+    bool finishRow(int rowLine, bool firstQuoted)
     {
-        // A line with nothing on it is not a row; a row of empty cells ("," alone) is.
-        if (row.size() == 1 && row.front().isEmpty()) {
+        const qsizetype first = m_out.rows.back().firstCell;
+        qsizetype used = rowCells();
+        // A line with nothing on it is not a row; a row of empty cells ("," alone, or "" alone) is.
+        if (used == 1 && !firstQuoted && cellSize(0) == 0) {
+            m_out.cellEnd.pop_back();
             return true;
         }
         if (m_width < 0) {
-            m_width = static_cast<qsizetype>(row.size());
+            m_width = used;
             if (m_hasHeader) {
-                for (auto& name : row) {
-                    m_out.header << std::move(name);
+                for (qsizetype k = 0; k < used; ++k) {
+                    m_out.header << cellText(QByteArrayView(m_p + cellStart(k), cellSize(k)));
                 }
+                // The names are kept apart; their text in the buffer is written over by the data.
+                m_out.cellEnd.clear();
+                m_w = 0;
                 return true;
             }
             for (qsizetype c = 1; c <= m_width; ++c) {
@@ -144,8 +273,7 @@ private:
             }
         }
         // Trailing empty cells past the last column are harmless; a value there would be dropped unseen.
-        auto used = static_cast<qsizetype>(row.size());
-        while (used > m_width && row[used - 1].isEmpty()) {
+        while (used > m_width && cellSize(used - 1) == 0) {
             --used;
         }
         if (used > m_width) {
@@ -155,37 +283,24 @@ private:
                               .arg(m_width);
             return false;
         }
-        for (qsizetype c = 0; c < used; ++c) {
-            m_out.cells.push_back(std::move(row[c]));
-        }
-        m_out.rowStart.push_back(static_cast<qsizetype>(m_out.cells.size()));
+        m_out.cellEnd.resize(first + used);
+        m_out.rows.push_back({m_w, first + used});
         return true;
     }
 
-    const QChar* m_p;
+    char* m_p;
     qsizetype m_n;
-    QChar m_delim;
+    QByteArrayView m_delim;
     bool m_hasHeader;
+    std::array<bool, 256> m_stop {};
+    static constexpr size_t kSampleRows = 1000;
+
+    qsizetype m_w = 0;
     qsizetype m_width = -1;
     ParsedRows m_out;
 };
 
 } // namespace
-
-QString Csv::decode(const QByteArray& bytes)
-{
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF")) {
-        view = view.sliced(3);
-    }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError()) {
-        return text;
-    }
-    // The mark goes in this reading too, or it would stick to the first column's name as three letters.
-    return fromWindows1252(view);
-}
 
 bool Csv::fail(const QString& message)
 {
@@ -199,33 +314,51 @@ bool Csv::LoadFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return fail(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         return fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     }
-    return LoadBytes(bytes);
+    file.close();
+    return load(std::move(bytes));
 }
 
 bool Csv::LoadBytes(const QByteArray& bytes)
+{
+    return load(bytes);
+}
+
+bool Csv::load(QByteArray bytes)
 {
     QChar delimiter;
     if (m_delimiter == QLatin1String("\\t")) {
         delimiter = QLatin1Char('\t');
     } else if (m_delimiter.size() == 1 && m_delimiter[0] != QLatin1Char('"') && m_delimiter[0] != QLatin1Char('\r')
-               && m_delimiter[0] != QLatin1Char('\n')) {
+               && m_delimiter[0] != QLatin1Char('\n') && !m_delimiter[0].isSurrogate()) {
         delimiter = m_delimiter[0];
     } else {
         return fail(
             QStringLiteral("The separator must be one character (\\t for a tab), not \"%1\".").arg(m_delimiter));
     }
+    char encoded[3];
+    const QByteArrayView delimiterUtf8(encoded, putUtf8(encoded, delimiter.unicode()) - encoded);
 
-    ParsedRows parsed = Parser(decode(bytes), delimiter, m_hasColumnNames).run();
+    qsizetype start = 0;
+    QByteArray text = toUtf8(std::move(bytes), start);
+    // Parsing writes over the text: make it this object's own copy before the first write.
+    char* data = text.data();
+    ParsedRows parsed = Parser(data + start, text.size() - start, delimiterUtf8, m_hasColumnNames).run();
     if (!parsed.error.isEmpty()) {
         return fail(parsed.error);
     }
+    // The cells now sit from the start of the parsed text; move them to the buffer's front when a mark preceded.
+    if (start > 0) {
+        std::memmove(data, data + start, parsed.textSize);
+    }
+    text.truncate(parsed.textSize);
     m_columnNames = std::move(parsed.header);
-    m_cells = std::move(parsed.cells);
-    m_rowStart = std::move(parsed.rowStart);
+    m_text = std::move(text);
+    m_cellEnd = std::move(parsed.cellEnd);
+    m_rows = std::move(parsed.rows);
     m_lastError.clear();
     return true;
 }
@@ -235,11 +368,20 @@ QString Csv::GetColumnName(int index) const
     return (index >= 0 && index < m_columnNames.size()) ? m_columnNames.at(index) : QString();
 }
 
-QString Csv::GetCell(int row, int column) const
+QByteArrayView Csv::cellUtf8(int row, int column) const
 {
     if (row < 0 || row >= NumRows() || column < 0) {
         return {};
     }
-    const qsizetype at = m_rowStart[row] + column;
-    return at < m_rowStart[row + 1] ? m_cells[at] : QString();
+    const qsizetype at = m_rows[row].firstCell + column;
+    if (at >= m_rows[row + 1].firstCell) {
+        return {};
+    }
+    const qsizetype start = column > 0 ? m_cellEnd[at - 1] : 0;
+    return QByteArrayView(m_text.constData() + m_rows[row].text + start, m_cellEnd[at] - start);
+}
+
+QString Csv::GetCell(int row, int column) const
+{
+    return cellText(cellUtf8(row, column));
 }

@@ -1,15 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
+// Where a row of a loaded Csv starts: its text and its first cell.
+struct CsvRowStart
+{
+    qsizetype text = 0;
+    qsizetype firstCell = 0;
+};
+
 // A delimited text file held in memory. Quoting follows RFC 4180: a field in double quotes may hold separators,
-// line breaks and doubled quotes; CR LF, LF and CR all end a line, and a final line end adds no row. The bytes are
-// read as UTF-8 (a byte-order mark is skipped) and, when they are not valid UTF-8, as Windows-1252, which is what
-// spreadsheet exports on Windows write.
+// line breaks and doubled quotes; CR LF, LF and CR all end a line, and a final line end adds no row. A line with
+// nothing on it is skipped; a line holding only "" is a row of one empty cell. The bytes are read as UTF-8 (a
+// byte-order mark is skipped) and, when they are not valid UTF-8, as Windows-1252, which is what spreadsheet
+// exports on Windows write.
+//
+// The cells are kept as the file's own text, unquoted and packed one after another in one UTF-8 buffer, with a
+// four-byte offset a cell, not a string object a cell. A single line may hold up to 4 GB.
 class Csv
 {
 public:
@@ -52,22 +64,25 @@ public:
     QString GetColumnName(int index) const;
     int NumRows() const
     {
-        return static_cast<int>(m_rowStart.size()) - 1;
+        return static_cast<int>(m_rows.size()) - 1;
     }
     // Empty for a cell beyond a short row's end or out of range.
     QString GetCell(int row, int column) const;
-
-    // Bytes as text: UTF-8 without its byte-order mark, or Windows-1252 when the bytes are not valid UTF-8.
-    static QString decode(const QByteArray& bytes);
+    // The same cell as UTF-8, without a copy; valid until the next successful load. Null for a cell beyond a short
+    // row's end or out of range.
+    QByteArrayView cellUtf8(int row, int column) const;
 
 private:
     bool fail(const QString& message);
+    bool load(QByteArray bytes);
 
     bool m_hasColumnNames = true;
     QString m_delimiter = QStringLiteral(",");
     QString m_lastError;
     QStringList m_columnNames;
-    // Cells of every data row one after the other; row r holds m_cells[m_rowStart[r] .. m_rowStart[r + 1]).
-    std::vector<QString> m_cells;
-    std::vector<qsizetype> m_rowStart {0};
+    // The data cells' texts one after another. Row r holds cells m_rows[r].firstCell .. m_rows[r + 1].firstCell,
+    // and its text starts at m_rows[r].text; each cell's end is counted from there, which keeps it to four bytes.
+    QByteArray m_text;
+    std::vector<quint32> m_cellEnd;
+    std::vector<CsvRowStart> m_rows {CsvRowStart {}};
 };

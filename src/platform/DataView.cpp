@@ -93,7 +93,6 @@ DataView::DataView(const QStringList& headings, QWidget* parent)
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setMinimumSectionSize(50);
     header->setDefaultSectionSize(100);
-    header->setStretchLastSection(true);
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);

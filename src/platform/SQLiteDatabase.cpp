@@ -1,7 +1,9 @@
 #include "platform/SQLiteDatabase.h"
 
+#include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
+#include <vector>
 
 namespace
 {
@@ -28,6 +30,9 @@ QString columnText(sqlite3_stmt* stmt, int index)
 }
 
 std::atomic<int> savepointCounter {0};
+std::atomic<int> busyTimeoutMs {SQLiteDatabase::DefaultBusyTimeout};
+// The program's open connections, for the check that no handler leaves a transaction open (UI thread only).
+std::vector<const SQLiteDatabase*> openConnections;
 } // namespace
 
 void DatabaseRow::setColumn(const QString& name, const QVariant& value)
@@ -173,6 +178,8 @@ void SQLiteDatabase::open(int flags, const OpenOptions& options)
         throw DatabaseException(message);
     }
     sqlite3_extended_result_codes(db, 0);
+    // A short read or write by another program (a backup tool, a database browser) is waited for.
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     if (options.untrusted) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -189,6 +196,7 @@ void SQLiteDatabase::open(int flags, const OpenOptions& options)
                                    nullptr);
     }
     m_db = db;
+    openConnections.push_back(this);
 }
 
 void SQLiteDatabase::CreateDatabase(const OpenOptions& options)
@@ -201,9 +209,38 @@ void SQLiteDatabase::Connect(const OpenOptions& options)
     open(SQLITE_OPEN_READWRITE, options);
 }
 
+bool SQLiteDatabase::InTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void SQLiteDatabase::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs = milliseconds;
+    for (const SQLiteDatabase* db : openConnections) {
+        sqlite3_busy_timeout(db->m_db, milliseconds);
+    }
+}
+
+int SQLiteDatabase::busyTimeout()
+{
+    return busyTimeoutMs;
+}
+
+QString SQLiteDatabase::fileInTransaction()
+{
+    for (const SQLiteDatabase* db : openConnections) {
+        if (db->InTransaction()) {
+            return db->DatabaseFile.isNull() ? QStringLiteral("") : db->DatabaseFile;
+        }
+    }
+    return QString();
+}
+
 void SQLiteDatabase::Close()
 {
     if (m_db) {
+        openConnections.erase(std::remove(openConnections.begin(), openConnections.end(), this), openConnections.end());
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -340,19 +377,40 @@ QString SQLiteDatabase::quoteIdentifier(const QString& name)
 SQLiteTransaction::SQLiteTransaction(SQLiteDatabase& db)
     : m_db(db)
     , m_name(QStringLiteral("vovi_sp%1").arg(++savepointCounter))
+    , m_outermost(!db.InTransaction())
 {
     m_db.ExecuteSQL(QStringLiteral("SAVEPOINT ") + m_name);
 }
 
 SQLiteTransaction::~SQLiteTransaction()
 {
-    if (!m_open || !m_db.handle()) {
+    if (m_open) {
+        rollback();
+    }
+}
+
+bool SQLiteTransaction::isOpen() const
+{
+    // SQLite ends the whole transaction by itself after some errors (a full disk among them).
+    return m_open && m_db.InTransaction();
+}
+
+void SQLiteTransaction::rollback() noexcept
+{
+    m_open = false;
+    sqlite3* db = m_db.handle();
+    if (!db || sqlite3_get_autocommit(db)) {
         return;
     }
-    // A destructor must not throw: a failed rollback leaves SQLite to undo the savepoint when the file closes.
-    sqlite3_exec(
-        m_db.handle(), (QStringLiteral("ROLLBACK TO ") + m_name).toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(m_db.handle(), (QStringLiteral("RELEASE ") + m_name).toUtf8().constData(), nullptr, nullptr, nullptr);
+    // The outermost level ends with ROLLBACK, which SQLite never refuses for another program's lock; releasing
+    // it would be a commit, refused like the one that may have brought us here.
+    if (m_outermost) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    const QByteArray name = m_name.toUtf8();
+    sqlite3_exec(db, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
 }
 
 void SQLiteTransaction::commit()
@@ -360,6 +418,17 @@ void SQLiteTransaction::commit()
     if (!m_open) {
         return;
     }
-    m_db.ExecuteSQL(QStringLiteral("RELEASE ") + m_name);
+    if (!isOpen()) {
+        m_open = false;
+        throw DatabaseException(QStringLiteral("the changes were undone by an earlier error"));
+    }
+    sqlite3* db = m_db.handle();
+    if (sqlite3_exec(db, ("RELEASE " + m_name.toUtf8()).constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // A refused commit (another program still reading) must not leave the transaction open: every later
+        // statement would join it and be lost when the program closes.
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        rollback();
+        throw DatabaseException(message);
+    }
     m_open = false;
 }

@@ -134,6 +134,16 @@ public:
     {
         return m_db != nullptr;
     }
+    // True while the connection is inside a transaction (SQLite is out of autocommit mode).
+    bool InTransaction() const;
+
+    // How long every connection, open or opened later, waits for another program's lock before it reports
+    // "database is locked". Tests shorten it.
+    static constexpr int DefaultBusyTimeout = 5000;
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
+    // The file of an open connection that is inside a transaction; a null string when there is none.
+    static QString fileInTransaction();
 
     // Runs one statement with its values bound in order. Throws DatabaseException.
     void ExecuteSQL(const QString& sql, const QVariantList& values = {});
@@ -163,7 +173,8 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// A savepoint: commits with commit(), rolls back when it leaves scope without. Nests.
+// A savepoint: commits with commit(), rolls back when it leaves scope without. Nests. However it ends, a commit
+// that fails included, the outermost one leaves the connection in autocommit mode.
 class SQLiteTransaction
 {
 public:
@@ -171,10 +182,16 @@ public:
     ~SQLiteTransaction();
     SQLiteTransaction(const SQLiteTransaction&) = delete;
     SQLiteTransaction& operator=(const SQLiteTransaction&) = delete;
+    // Throws DatabaseException when the commit is refused; the transaction is rolled back then.
     void commit();
+    // False once committed or rolled back, also when SQLite rolled the whole transaction back after an error.
+    bool isOpen() const;
 
 private:
+    void rollback() noexcept;
+
     SQLiteDatabase& m_db;
     QString m_name;
+    bool m_outermost = false;
     bool m_open = true;
 };

@@ -1,5 +1,7 @@
 #include "ui/WidgetPrompt.h"
 
+#include "app/VellumcordLite.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -7,11 +9,8 @@
 
 void WidgetPrompt::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon,
-                    QApplication::applicationDisplayName(),
-                    text,
-                    QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::NoIcon, VellumcordLite::ProductName(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -20,15 +19,16 @@ WidgetPrompt::question(const QString& message, const QString& explanation, const
 {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(VellumcordLite::ProductName());
     box.setText(message);
     box.setInformativeText(explanation);
     QPushButton* action = box.addButton(actionText, QMessageBox::AcceptRole);
-    QPushButton* cancel = showCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
+    // Without a cancel button Qt makes the action button the escape button, so Escape or the close button would
+    // choose the action; a hidden cancel button takes those instead.
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setVisible(showCancel);
     box.setDefaultButton(action);
-    if (cancel) {
-        box.setEscapeButton(cancel);
-    }
+    box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == action ? Prompt::Button::Action : Prompt::Button::Cancel;
 }

@@ -1,6 +1,7 @@
 #include "ui/frmHelp.h"
 
 #include "ui/Settings.h"
+#include "ui/WindowPlacement.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -33,6 +34,7 @@ frmHelp::frmHelp(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setMinimumSize(64, 64);
     resize(886, 756);
+    WindowPlacement::centreOnScreen(this);
     hvHelp = new QTextBrowser(this);
     hvHelp->setObjectName(QStringLiteral("hvHelp"));
     hvHelp->setOpenLinks(false);

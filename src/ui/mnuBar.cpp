@@ -1,6 +1,7 @@
 #include "ui/mnuBar.h"
 
 #include "ui/EditCommands.h"
+#include "ui/SelectionKeeper.h"
 
 #include <QMenu>
 
@@ -8,6 +9,7 @@ mnuBar::mnuBar(QWidget* parent)
     : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("mnuBar"));
+    new SelectionKeeper(this);
     FileMenu();
     EditMenu();
     ActionMenu();

@@ -123,5 +123,7 @@ TEST_F(frmMainOpeningTest, DatabaseFileThatIsNotADatabaseGivesOneConnectionError
     junk.close();
     frmMain& w = open();
     EXPECT_EQ(prompt().takeMessages(), QStringList {"DB Connection Error: file is not a database"});
-    EXPECT_EQ(w.pnlParam1->controlAs<PopupMenu>("TerminatingBusiness")->RowCount(), 0);
+    // The panels are left as an opening on empty tables leaves them, waiting for a new record.
+    EXPECT_EQ(w.pnlParam1->controlAs<PopupMenu>("TerminatingBusiness")->RowCount(), 2);
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
 }

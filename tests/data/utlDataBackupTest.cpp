@@ -55,6 +55,26 @@ TEST_F(utlDataBackupTest, CopiesTheOpenDatabaseToTheChosenFile)
     EXPECT_EQ(scalar(*App().gDB, "SELECT COUNT(*) FROM Employee"), "3");
 }
 
+// The copy is as readable as the database it copies, whether it is new or replaces an earlier one.
+TEST_F(utlDataBackupTest, CopyTakesTheDatabaseFilesPermissions)
+{
+    const QString database = App().gDB->DatabaseFile;
+    const QString target = tempPath("backup.db");
+    using P = QFileDevice;
+    const QFileDevice::Permissions modes[] = {
+        P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther,
+        P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup,
+    };
+    for (const QFileDevice::Permissions mode : modes) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_TRUE(QFile::setPermissions(database, mode));
+        prompt().queueFile(target);
+        EXPECT_TRUE(utlData::backupDb(App().gDB.get()));
+        EXPECT_EQ(prompt().takeMessages(), QStringList("Backup finished!"));
+        EXPECT_EQ(QFile::permissions(target), QFile::permissions(database));
+    }
+}
+
 TEST_F(utlDataBackupTest, CancellingWritesAndShowsNothing)
 {
     prompt().queueFile(std::nullopt);
@@ -98,6 +118,7 @@ TEST_F(utlDataBackupTest, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile)
     const QString target = tempPath("backup.db");
     writeFile(target, "the previous backup");
     // Another program holds the file: the snapshot cannot be read.
+    SQLiteDatabase::setBusyTimeout(20);
     SQLiteDatabase other(App().gDB->DatabaseFile);
     other.Connect();
     other.ExecuteSQL("BEGIN EXCLUSIVE");

@@ -153,6 +153,7 @@ TEST_F(utlDataClearDbTest, AFailureEmptiesNothing)
 
 TEST_F(utlDataClearDbTest, ALockedFileIsReportedAndLeftWhole)
 {
+    SQLiteDatabase::setBusyTimeout(20);
     SQLiteDatabase other(App().gDB->DatabaseFile);
     other.Connect();
     other.ExecuteSQL("BEGIN EXCLUSIVE");

@@ -128,6 +128,16 @@ TEST_F(ImportRowsTest, ImportsTextAsReadAndCleansAmounts)
     EXPECT_EQ(rows->TextAt(4), QString());
 }
 
+TEST_F(ImportRowsTest, AByteOrderMarkOpeningATextCellIsDropped)
+{
+    const Csv csv = load("FirstName,LastName\nAnn,\xEF\xBB\xBFLee\n\xEF\xBB\xBF\xEF\xBB\xBF"
+                         "Ben,x\xEF\xBB\xBFy\n");
+    ASSERT_EQ(ImportRows::run(*m_db, QStringLiteral("Employee"), csv, byName(csv), false).status, Status::Imported);
+    EXPECT_EQ(
+        scalar(*m_db, QStringLiteral("SELECT group_concat(hex(FirstName) || ':' || hex(LastName), '|') FROM Employee")),
+        QStringLiteral("416E6E:4C6565|EFBBBF42656E:78EFBBBF79"));
+}
+
 TEST_F(ImportRowsTest, FailingLastRowLeavesTheTableAsItWasAndRetryImportsEachRowOnce)
 {
     seedTwoEmployees();
@@ -152,6 +162,8 @@ TEST_F(ImportRowsTest, RefusalsTouchNothingEvenWithRemoval)
     const Csv twoStates = load("ForeignState,State\nON,NY\n");
     const Csv badAmount = load("FirstName,Wages\nAnn,100\nBen,\"1,2x\"\n");
     const Csv badWhole = load("FirstName,RetirePlan\nAnn,1.5\n");
+    const Csv hugeAmount = load("FirstName,Wages\nAnn,1e999\n");
+    const Csv hugeWhole = load("FirstName,RetirePlan\nAnn," + QByteArray(400, '9') + "\n");
     const struct
     {
         const char* name;
@@ -167,10 +179,18 @@ TEST_F(ImportRowsTest, RefusalsTouchNothingEvenWithRemoval)
          badAmount,
          {{0, "FirstName", "FirstName"}, {1, "Wages", "FedWages"}},
          {"Data row 2", "\"Wages\"", "FedWages", "1,2x", "not a number"}},
+        {"amount beyond a double",
+         hugeAmount,
+         {{0, "FirstName", "FirstName"}, {1, "Wages", "FedWages"}},
+         {"Data row 1, column \"Wages\" (FedWages): \"1e999\" is not a number. Nothing was imported."}},
         {"whole number with a fraction",
          badWhole,
          {{0, "FirstName", "FirstName"}, {1, "RetirePlan", "RetirePlan"}},
          {"Data row 1", "RetirePlan", "whole number"}},
+        {"whole number beyond a double",
+         hugeWhole,
+         {{0, "FirstName", "FirstName"}, {1, "RetirePlan", "RetirePlan"}},
+         {"Data row 1", "RetirePlan", "is not a whole number"}},
         {"destination outside the field list",
          twoStates,
          {{0, "ForeignState", "State\" ) ; DROP TABLE Employee; --"}},
@@ -197,9 +217,15 @@ TEST_F(ImportRowsTest, AmountCellsAreCleanedLikeThePanelsSave)
     } cases[] = {
         {"1,234.56", true, "1234.56"},
         {" 12 ", true, "12.0"},
+        {"\xC2\xA0"
+         "12\xC2\xA0",
+         true,
+         "12.0"},
         {"-5", true, "-5.0"},
         {".5", true, "0.5"},
         {"1e3", true, "1000.0"},
+        {"1e-999", true, "0.0"},
+        {"1.7976931348623157e308", true, "1.79769313486232e+308"},
         {"", true, ""},
         {"$5", false, nullptr},
         {"abc", false, nullptr},
@@ -207,6 +233,10 @@ TEST_F(ImportRowsTest, AmountCellsAreCleanedLikeThePanelsSave)
         {"(12)", false, nullptr},
         {"-", false, nullptr},
         {".", false, nullptr},
+        // Too large for a double: SQLite would store Inf.
+        {"1e999", false, nullptr},
+        {"-1e309", false, nullptr},
+        {"1.7976931348623159e308", false, nullptr},
     };
     for (const auto& c : cases) {
         m_db->ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));

@@ -120,6 +120,11 @@ TEST_F(frmImportTest, NewWindowTitleAndDesignState)
     EXPECT_EQ(w->dvMatch->ColumnOptionListAt(1)->Options().size(), 61);
     EXPECT_EQ(w->csv(), nullptr);
 
+    // Every column has the default width; none stretches over the rest of the grid.
+    w->show();
+    EXPECT_EQ(w->dvMatch->columnWidth(0), 100);
+    EXPECT_EQ(w->dvMatch->columnWidth(1), 100);
+
     // Escape and Enter leave the window open.
     QTest::keyClick(w, Qt::Key_Escape);
     QTest::keyClick(w, Qt::Key_Return);
@@ -210,6 +215,16 @@ TEST_F(frmImportTest, ImportInsertsRowsSetsCountAndCloses)
     EXPECT_EQ(m_window->lblMsg->text(), QStringLiteral("3 rows loaded"));
     EXPECT_TRUE(closed());
     EXPECT_EQ(employees(), QStringLiteral("Ann:O'Brien:1|Ben:Ng:2|Cy:Su:3"));
+}
+
+TEST_F(frmImportTest, OneColumnFileCountsAndImportsAQuotedEmptyCell)
+{
+    open(QStringLiteral("W2"));
+    find(writeFile(QStringLiteral("e.csv"), "FirstName\r\nAnn\r\n\"\"\r\n\r\nBen\r\n"));
+    EXPECT_EQ(m_window->lblMsg->text(), QStringLiteral("3 rows found"));
+    m_window->btnImport->Press();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(employees(), QStringLiteral("Ann:-:-|:-:-|Ben:-:-"));
 }
 
 TEST_F(frmImportTest, SortedGridStillPairsEachRowWithItsFileColumn)

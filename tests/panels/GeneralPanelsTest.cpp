@@ -2,11 +2,13 @@
 #include "panels/PanelFactory.h"
 #include "panels/TextField.h"
 #include "panels/pnlCompany.h"
+#include "panels/pnlEmployee.h"
 #include "panels/pnlParamW2.h"
 #include "panels/pnlPreparer.h"
 #include "support/VoviTest.h"
 #include "ui/PopupMenu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
@@ -119,7 +121,12 @@ TEST_P(GeneralPanels, BuildsEveryDesignedControlInCreationOrder)
         QWidget* c = panel->ControlAt(i);
         SCOPED_TRACE(d.name);
         EXPECT_EQ(c->objectName(), QString::fromUtf8(d.name));
-        EXPECT_EQ(c->y(), d.geometry.top());
+        // A caption's box takes the room around its designed box, centred on it, so one line shows where designed.
+        if (d.kind == ControlKind::Label) {
+            EXPECT_EQ(c->geometry().center().y(), d.geometry.center().y());
+        } else {
+            EXPECT_EQ(c->y(), d.geometry.top());
+        }
         if (d.alignment & Qt::AlignRight) {
             EXPECT_EQ(c->geometry().right(), d.geometry.right());
         } else {
@@ -142,9 +149,7 @@ TEST_P(GeneralPanels, BuildsEveryDesignedControlInCreationOrder)
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), QString::fromUtf8(d.caption));
             EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
-            // The caption shows whole with the font here: never narrower than it needs, never narrower than designed.
-            EXPECT_GE(label->width(), label->sizeHint().width());
-            EXPECT_GE(label->width(), d.geometry.width());
+            EXPECT_GE(label->height(), d.geometry.height());
             break;
         }
         case ControlKind::Popup: {
@@ -210,12 +215,34 @@ TEST_P(GeneralPanels, TabFollowsTabOrderValuesAmongFocusableControls)
     EXPECT_EQ(chain, want);
 }
 
+// Fixed colours hold for the usable state only: a disabled field or caption takes the style's disabled colours.
+TEST_P(GeneralPanels, DisabledControlsTakeTheStylesDisabledColours)
+{
+    auto panel = GetParam().make();
+    panel->setEnabled(false);
+    for (QWidget* c : panel->controls()) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        const QPalette style = QApplication::palette(c);
+        std::vector<QPalette::ColorRole> roles;
+        if (qobject_cast<QLabel*>(c)) {
+            roles = {QPalette::WindowText};
+        } else if (qobject_cast<TextField*>(c)) {
+            roles = {QPalette::Text, QPalette::Base};
+        }
+        for (QPalette::ColorRole role : roles) {
+            EXPECT_EQ(c->palette().color(QPalette::Disabled, role), style.color(QPalette::Disabled, role));
+            EXPECT_NE(c->palette().color(QPalette::Active, role), style.color(QPalette::Disabled, role));
+        }
+    }
+}
+
 TEST_P(GeneralPanels, TypingStopsAtEveryFieldsLimit)
 {
     auto panel = GetParam().make();
     for (QWidget* c : panel->controls()) {
         auto* field = qobject_cast<TextField*>(c);
-        if (!field || field->isCarrier()) {
+        // The employer's SSN stops sooner, at its typing rule (below).
+        if (!field || field->isCarrier() || field->objectName() == QLatin1String("SSN")) {
             continue;
         }
         SCOPED_TRACE(field->objectName().toStdString());
@@ -350,6 +377,35 @@ TEST(ParamW2Captions, Label1SetHoldsTwelveCaptionsByIndex)
     EXPECT_EQ(panel.Label2()->text(), QStringLiteral("Tax Year"));
     EXPECT_EQ(PanelFactory::findMember(panel, QStringLiteral("Label1"), 12), nullptr);
     EXPECT_THROW(panel.Label1(12), PanelFactory::MissingControl);
+}
+
+// The employer's SSN takes what the employee's SSN takes: nine digits, dashes where a formatted number has them.
+TEST(CompanySsn, TakesTheEmployeeSsnTypingRule)
+{
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"abc-de", ""},
+        {"123-45-6789", "123-45-6789"},
+        {"123456789", "123456789"},
+        {"123-45-67890", "123-45-6789"},
+        {"12a3-4x5", "123-45"},
+        {"1-2", "12"},
+        {"123--45", "123-45"},
+    };
+    pnlCompany company;
+    pnlEmployee employee;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (QLineEdit* ssn : {static_cast<QLineEdit*>(company.SSN()), static_cast<QLineEdit*>(employee.SSN())}) {
+            ssn->clear();
+            QTest::keyClicks(ssn, QString::fromLatin1(c.typed));
+            EXPECT_EQ(ssn->text().toStdString(), c.kept);
+        }
+    }
+    EXPECT_EQ(company.SSN()->typingLimit(), 13);
 }
 
 TEST(PanelAccessors, ReturnControlsByNameAndKind)

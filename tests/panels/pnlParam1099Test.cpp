@@ -1,5 +1,10 @@
 #include "pnlVendorFixture.h"
 
+#include <QApplication>
+#include <QImage>
+
+#include <algorithm>
+
 namespace
 {
 using Param1099Test = PayeeFixture;
@@ -205,6 +210,38 @@ TEST_F(FedStateTest, UntickingFromCodeNeverClearsCodes)
     EXPECT_FALSE(popupUsable());
     EXPECT_EQ(codesLeft(), 2);
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
+}
+
+// The grey level of the darkest pixel a widget draws: 0 where it draws black text.
+int darkest(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int least = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            least = std::min(least, qGray(image.pixel(x, y)));
+        }
+    }
+    return least;
+}
+
+// The caption's fixed black is for the usable state; unticked, it is drawn as the style draws disabled text.
+TEST_F(FedStateTest, UntickedCaptionLooksDisabled)
+{
+    ASSERT_TRUE(params->LoadParams1099());
+    chooseReturnType(QStringLiteral("1099-MISC"));
+    QLabel* caption = vendor->lblFedState();
+    ASSERT_TRUE(caption->isEnabled());
+    EXPECT_EQ(darkest(caption), 0);
+
+    params->s_FedState()->click();
+    ASSERT_FALSE(caption->isEnabled());
+    const QColor disabled = QApplication::palette(caption).color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_EQ(caption->palette().color(QPalette::Disabled, caption->foregroundRole()), disabled);
+    EXPECT_GT(darkest(caption), 100);
+
+    params->s_FedState()->click();
+    EXPECT_EQ(darkest(caption), 0);
 }
 
 TEST_F(FedStateTest, FailedClearingIsReported)

@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                                {"A", "B", "C"},
                                {{"", "", ""}, {"1", "", ""}, {"", "2", ""}}},
                       CsvCase {"blank_lines_are_not_rows", "A,B\n\n1,2\n\n", ",", true, AB, {{"1", "2"}}},
+                      // Only a line with nothing on it is blank: a quoted empty cell is a row, even alone.
+                      CsvCase {"one_column_quoted_empty_cell_is_a_row",
+                               "A\r\nx\r\n\"\"\r\n\r\n\"\"\n \n",
+                               ",",
+                               true,
+                               {"A"},
+                               {{"x"}, {""}, {""}, {" "}}},
                       CsvCase {"trailing_empty_cells_past_width", "A,B\n1,2,,\n", ",", true, AB, {{"1", "2"}}},
                       CsvCase {"header_only", "A,B\r\n", ",", true, AB, {}},
                       CsvCase {"no_header_counts_first_line",
@@ -109,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                                {{"1", "2"}, {"3", "4"}}},
                       CsvCase {"semicolon", "A;B\n1,5;2\n", ";", true, AB, {{"1,5", "2"}}},
                       CsvCase {"tab_written_as_backslash_t", "A\tB\n1\t2,3\n", "\\t", true, AB, {{"1", "2,3"}}},
+                      CsvCase {"separator_beyond_ascii",
+                               "A\xC2\xA7"
+                               "B\n1\xC2\xA7\"2\xC2\xA7\"\xC2\xA7\n",
+                               "\u00A7",
+                               true,
+                               AB,
+                               {{"1", "2\u00A7"}}},
+                      CsvCase {"separator_beyond_ascii_in_windows1252",
+                               "A\xA7"
+                               "B\n\xE9\xA7\x80\n",
+                               "\u00A7",
+                               true,
+                               AB,
+                               {{"\u00E9", "\u20AC"}}},
                       CsvCase {"empty_file", "", ",", true, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -151,6 +172,32 @@ INSTANTIATE_TEST_SUITE_P(Errors,
                                            BadCase {"separator_of_two_characters", "A,B\n", ";;", "one character"},
                                            BadCase {"empty_separator", "A,B\n", "", "one character"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvLarge, ThousandsOfRowsOfEveryWidthKeepEveryCell)
+{
+    QByteArray bytes = "Name,Amount,Note\r\n";
+    for (int r = 0; r < 5000; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        bytes += r % 7 == 0 ? "\"N, " + n + "\"\r\n" : "N" + n + "," + n + ".5,\"say \"\"" + n + "\"\"\"\r\n";
+        if (r % 11 == 0) {
+            bytes += "\r\n";
+        }
+    }
+    Csv csv;
+    ASSERT_TRUE(csv.LoadBytes(bytes)) << csv.LastErrorText().toStdString();
+    ASSERT_EQ(csv.NumRows(), 5000);
+    for (int r = 0; r < 5000; ++r) {
+        const QString n = QString::number(r);
+        if (r % 7 == 0) {
+            ASSERT_EQ(csv.GetCell(r, 0), "N, " + n);
+            ASSERT_EQ(csv.GetCell(r, 1), QString());
+        } else {
+            ASSERT_EQ(csv.GetCell(r, 0), "N" + n);
+            ASSERT_EQ(csv.cellUtf8(r, 1), (n + ".5").toUtf8());
+            ASSERT_EQ(csv.GetCell(r, 2), "say \"" + n + "\"");
+        }
+    }
+}
 
 TEST(CsvFile, LoadsFromDiskAndReportsAMissingFile)
 {

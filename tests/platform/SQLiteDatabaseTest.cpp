@@ -1,8 +1,12 @@
 #include "platform/SQLiteDatabase.h"
 
+#include "support/LockHolder.h"
 #include "support/VoviTest.h"
 
 #include <QDir>
+
+#include <functional>
+#include <sqlite3.h>
 
 class SQLiteDatabaseTest : public VoviTest
 {
@@ -93,4 +97,84 @@ TEST_F(SQLiteDatabaseTest, OpeningFailuresAreReported)
 
     SQLiteDatabase missing(tempPath("missing.db"));
     EXPECT_THROW(missing.Connect(), DatabaseException);
+}
+
+// Another program reads the file while a transaction commits: the commit is refused, but the transaction is over,
+// so that what is written next is saved by itself instead of joining a transaction that nothing ends.
+TEST_F(SQLiteDatabaseTest, RefusedCommitEndsTheTransaction)
+{
+    SQLiteDatabase::setBusyTimeout(20);
+    SQLiteDatabase& db = openAppDatabase();
+    db.ExecuteSQL("CREATE TABLE t (x)");
+    const struct
+    {
+        const char* name;
+        std::function<void(SQLiteDatabase&)> run;
+    } cases[] = {
+        {"commit",
+         [](SQLiteDatabase& d) {
+             SQLiteTransaction transaction(d);
+             d.ExecuteSQL("INSERT INTO t VALUES (1)");
+             transaction.commit();
+         }},
+        {"nested commits",
+         [](SQLiteDatabase& d) {
+             SQLiteTransaction outer(d);
+             {
+                 SQLiteTransaction inner(d);
+                 d.ExecuteSQL("INSERT INTO t VALUES (1)");
+                 inner.commit();
+             }
+             outer.commit();
+         }},
+        {"dropped",
+         [](SQLiteDatabase& d) {
+             SQLiteTransaction transaction(d);
+             d.ExecuteSQL("INSERT INTO t VALUES (1)");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            LockHolder reader(db.DatabaseFile, LockHolder::Kind::Reader);
+            try {
+                c.run(db);
+                EXPECT_STREQ(c.name, "dropped") << "the commit did not fail";
+            } catch (const DatabaseException& e) {
+                EXPECT_EQ(e.Message(), "database is locked");
+            }
+            EXPECT_TRUE(sqlite3_get_autocommit(db.handle()));
+        }
+        db.ExecuteSQL("INSERT INTO t VALUES (2)");
+    }
+    db.Close();
+    db.Connect();
+    EXPECT_EQ(scalar(db, "SELECT group_concat(x) FROM t"), "2,2,2");
+    EXPECT_EQ(scalar(db, "PRAGMA integrity_check"), "ok");
+}
+
+// A short read by another program makes a write wait rather than fail; a lock held longer than the wait fails it.
+TEST_F(SQLiteDatabaseTest, WritesWaitForAShortLock)
+{
+    SQLiteDatabase& db = openAppDatabase();
+    db.ExecuteSQL("CREATE TABLE t (x)");
+    for (const auto kind : {LockHolder::Kind::Reader, LockHolder::Kind::Writer}) {
+        LockHolder other(db.DatabaseFile, kind);
+        other.releaseAfter(std::chrono::milliseconds(100));
+        SQLiteTransaction transaction(db);
+        db.ExecuteSQL("INSERT INTO t VALUES (1)");
+        EXPECT_NO_THROW(transaction.commit());
+    }
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM t"), "2");
+
+    SQLiteDatabase::setBusyTimeout(20);
+    SQLiteDatabase later(db.DatabaseFile);
+    later.Connect();
+    LockHolder writer(db.DatabaseFile, LockHolder::Kind::Writer);
+    try {
+        later.ExecuteSQL("INSERT INTO t VALUES (3)");
+        ADD_FAILURE() << "no exception";
+    } catch (const DatabaseException& e) {
+        EXPECT_EQ(e.Message(), "database is locked");
+    }
 }

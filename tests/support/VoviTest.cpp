@@ -24,6 +24,7 @@ void VoviTest::SetUp()
     m_dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_dir->isValid());
     TestPrompt::get().reset();
+    SQLiteDatabase::setBusyTimeout(SQLiteDatabase::DefaultBusyTimeout);
     VellumcordLite& app = App();
     app.gDB.reset();
     app.gType.clear();

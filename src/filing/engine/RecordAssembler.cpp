@@ -182,8 +182,12 @@ void RecordAssembler::addValues(const QStringList& values, qint64 seqNo, const Q
     insert(seqNo, fileName.toUtf8(), 0, build(values));
 }
 
-FileRecResult RecordAssembler::addQuery(
-    const QString& sql, const QVariantList& values, qint64 seqNo, qint64 seqStep, const QString& fileName)
+FileRecResult RecordAssembler::addQuery(const QString& sql,
+                                        const QVariantList& values,
+                                        qint64 seqNo,
+                                        qint64 seqStep,
+                                        const QString& fileName,
+                                        std::optional<qint64> limit)
 {
     FileRecResult result;
     sqlite3_stmt* stmt = nullptr;
@@ -240,6 +244,11 @@ FileRecResult RecordAssembler::addQuery(
     qint64 seq = seqNo;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (limit && result.recordsQueued >= *limit) {
+            sqlite3_finalize(stmt);
+            result.ok = result.error.isEmpty();
+            return result;
+        }
         ++rows;
         if (!result.error.isEmpty()) {
             continue; // after a failure the rows are only counted, for the caller's row count

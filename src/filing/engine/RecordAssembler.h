@@ -68,9 +68,14 @@ public:
     // One record per row of the query (its values bound in order). A column named EmpKey gives the record's
     // EmpKey and is not a field value; the other columns fill the fields in order, a repeated column name taking
     // no position of its own. Every field is cleaned and upper-cased. Records queued before a failure stay;
-    // the result tells how far it got (ok false with the reason) and throws nothing for a bad record.
-    FileRecResult
-    addQuery(const QString& sql, const QVariantList& values, qint64 seqNo, qint64 seqStep, const QString& fileName);
+    // the result tells how far it got (ok false with the reason) and throws nothing for a bad record. With limit,
+    // it stops after that many records (the row count is then not known).
+    FileRecResult addQuery(const QString& sql,
+                           const QVariantList& values,
+                           qint64 seqNo,
+                           qint64 seqStep,
+                           const QString& fileName,
+                           std::optional<qint64> limit = std::nullopt);
 
 private:
     std::string build(const QStringList& values) const;

@@ -83,11 +83,28 @@ FileRecResult addFileRecSQL(SQLiteDatabase& db,
     FileRecResult result;
     try {
         RecordAssembler assembler(db, layoutNames);
+        const bool onItsOwn = !db.InTransaction();
         // One savepoint around the rows: one commit instead of one per record. It is released after a failure
         // too, so the records queued before it stay, as they would have without it.
         SQLiteTransaction transaction(db);
         result = assembler.addQuery(query, queryValues, seqNo, seqStep, fileName);
-        transaction.commit();
+        if (transaction.isOpen()) {
+            transaction.commit();
+        } else if (onItsOwn && result.recordsQueued > 0) {
+            // SQLite undid the whole transaction (a full disk does): the records queued before the failure are
+            // queued again, as they would have stayed without the savepoint.
+            SQLiteTransaction again(db);
+            const FileRecResult redo
+                = assembler.addQuery(query, queryValues, seqNo, seqStep, fileName, result.recordsQueued);
+            if (redo.recordsQueued == result.recordsQueued && again.isOpen()) {
+                again.commit();
+            } else {
+                result.recordsQueued = 0;
+            }
+        } else {
+            // Gone with the caller's transaction, whose rollback decides.
+            result.recordsQueued = 0;
+        }
     } catch (const DatabaseException& e) {
         result.ok = false;
         result.recordsQueued = 0; // the savepoint could not be released and was rolled back

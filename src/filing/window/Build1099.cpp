@@ -6,6 +6,7 @@
 #include "filing/window/Build1099ReturnType.h"
 #include "filing/window/BuildSteps.h"
 #include "filing/window/Check1099.h"
+#include "filing/window/Check1099Amount.h"
 #include "filing/window/FilingBuild.h"
 #include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
@@ -22,6 +23,8 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
         // One transaction: the check sees the data the records are built from, thousands of inserts commit once,
         // and a failure leaves FileOutWrk and FileOut as they were.
         SQLiteTransaction transaction(db);
+        // The record queries read every amount through the check's own reading.
+        Check1099Amount::registerSqlFunction(db);
         const Build1099Inputs in = Build1099Inputs::read(db);
         const QStringList faults = Check1099::faults(db, in);
         if (!faults.isEmpty()) {

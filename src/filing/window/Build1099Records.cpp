@@ -3,16 +3,17 @@
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
+#include "filing/window/Check1099Amount.h"
+#include "filing/window/PhoneDigits.h"
 
 namespace
 {
 const QString kBlank = QStringLiteral(" ");
 
-// A stored amount as whole cents. The check has made sure every amount is empty, NULL or a non-negative number
-// with at most two decimals, so rounding here only removes the binary noise of the REAL.
+// A stored amount as whole cents, read as the data check reads it, whatever type the column kept.
 QString cents(const QString& column)
 {
-    return QStringLiteral("CAST(ROUND(IFNULL(") + column + QStringLiteral(", 0) * 100) AS INTEGER)");
+    return QLatin1String(Check1099Amount::sqlFunction) + QStringLiteral("(") + column + QStringLiteral(")");
 }
 
 // Whole cents as the exact decimal text the money fields take. Totals are summed as integers, so every C and K total
@@ -23,13 +24,11 @@ QString money(const QString& centsExpression)
         + QStringLiteral(") % 100)");
 }
 
-// A payee amount as the B record takes it. After the check, a text left in an amount column is empty or blank (any
-// other number text became a REAL when it was stored), and that is zero; a REAL goes through as it is, so the
-// assembler writes it from its exact decimal text, the same cents the totals sum.
+// A payee amount as the B record takes it: the same cents the totals sum, as a REAL. Amounts have at most 12
+// digits of cents, so the REAL's 15-digit text, which the assembler writes, is exactly those cents.
 QString amount(const QString& column)
 {
-    return QStringLiteral("IIF(typeof(") + column + QStringLiteral(") = 'text', NULL, ") + column
-        + QStringLiteral(") AS ") + column;
+    return cents(column) + QStringLiteral(" / 100.0 AS ") + column;
 }
 
 // The combined federal/state code as the B record writes it and the K records group it.
@@ -72,7 +71,7 @@ QStringList tValues(const Build1099Inputs& in, qint64 payees)
         kBlank,
         QString::number(payees),
         in.contactName,
-        in.contactPhone,
+        phoneDigits(in.contactPhone),
         in.contactEmail,
         kBlank,
         QStringLiteral("1"),
@@ -113,7 +112,7 @@ QStringList aValues(const Build1099Inputs& in, const Build1099ReturnType& type)
         in.companyCity,
         in.companyState,
         in.companyZip,
-        in.companyPhone,
+        phoneDigits(in.companyPhone),
         kBlank,
         QStringLiteral("2"),
         kBlank,

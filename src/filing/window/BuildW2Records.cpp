@@ -1,6 +1,7 @@
 #include "filing/window/BuildW2Records.h"
 
 #include "filing/window/BuildW2Queries.h"
+#include "filing/window/PhoneDigits.h"
 #include "platform/SQLiteDatabase.h"
 
 #include <utility>
@@ -128,8 +129,8 @@ QStringList raValues(const BuildW2Inputs& in)
       << QStringLiteral("7306") << blank << QStringLiteral("0") << blank << QStringLiteral("99");
     v << block << blank << blank << blank << blank << blank;
     v << block << blank << blank << blank << blank << blank;
-    v << name << p.value(QStringLiteral("Phone")) << blank << blank << p.value(QStringLiteral("Email")) << blank
-      << blank << blank << preparerCode(in.params.value(QStringLiteral("PreparerCode"))) << blank;
+    v << name << phoneDigits(p.value(QStringLiteral("Phone"))) << blank << blank << p.value(QStringLiteral("Email"))
+      << blank << blank << blank << preparerCode(in.params.value(QStringLiteral("PreparerCode"))) << blank;
     return v;
 }
 
@@ -147,8 +148,8 @@ QStringList reValues(const BuildW2Inputs& in)
     v << employmentCode(p.value(QStringLiteral("EmploymentCode")))
       << taxJurisdictionCode(p.value(QStringLiteral("TaxJurisdictionCode")));
     // The sick-pay indicator is a number field: its blank is written as "0".
-    v << blank << p.value(QStringLiteral("EmpContactName")) << p.value(QStringLiteral("EmpContactPhone")) << blank
-      << blank << p.value(QStringLiteral("EmpContactEmail")) << blank;
+    v << blank << p.value(QStringLiteral("EmpContactName")) << phoneDigits(p.value(QStringLiteral("EmpContactPhone")))
+      << blank << blank << p.value(QStringLiteral("EmpContactEmail")) << blank;
     return v;
 }
 

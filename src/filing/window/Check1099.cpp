@@ -1,6 +1,5 @@
 #include "filing/window/Check1099.h"
 
-#include "filing/engine/DecimalText.h"
 #include "filing/engine/FieldFormatter.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
@@ -13,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <sqlite3.h>
 #include <string_view>
 
@@ -29,11 +27,6 @@ constexpr int kLocalTax = kStateTax + 1;
 constexpr int kStateCode = kLocalTax + 1;
 constexpr qsizetype kMaxListed = 100;
 constexpr qint64 kMaxTotal = 999999999999999999LL; // 18 digits of cents
-constexpr double tenTo(int digits)
-{
-    return digits > 0 ? 10 * tenTo(digits - 1) : 1;
-}
-constexpr double kCentLimit = tenTo(kBuild1099AmountDigits); // cents an amount field holds, exclusive
 
 QString payeeQuery()
 {
@@ -106,7 +99,6 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
     std::array<qint64, kBoxCount + 2> totals {};
     sqlite3_stmt* stmt = db.prepare(payeeQuery());
     const auto finalize = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
-    std::string text;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 rowId = sqlite3_column_int64(stmt, kRowId);
@@ -124,34 +116,9 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
         }
         for (int i = 0; i < kBoxCount + 2; ++i) {
             const int column = kFirstBox + i;
-            // One sqlite3_value a cell: each sqlite3_column_* call takes the connection's mutex. A REAL is read as
-            // the 15-digit text SQLite would give, without SQLite's slower conversion.
-            sqlite3_value* value = sqlite3_column_value(stmt, column);
+            // The same reading the B records and the totals make of the amount, one sqlite3_value a cell.
             qint64 cents = 0;
-            auto fault = Check1099Amount::Fault::None;
-            text.clear();
-            switch (sqlite3_value_type(value)) {
-            case SQLITE_NULL:
-                continue;
-            case SQLITE_FLOAT: {
-                // Most amounts are whole cents: a REAL that equals its cents over 100 prints as just those cents,
-                // so they are taken without writing and parsing its text.
-                const double real = sqlite3_value_double(value);
-                const double scaled = std::round(real * 100);
-                if (real >= 0 && scaled < kCentLimit && scaled / 100 == real) {
-                    cents = qint64(scaled);
-                    break;
-                }
-                utlData::appendDouble15(real, text);
-                fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
-                break;
-            }
-            default:
-                text.assign(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                            size_t(sqlite3_value_bytes(value)));
-                fault = Check1099Amount::parse(text, kBuild1099AmountDigits, cents);
-                break;
-            }
+            const auto fault = Check1099Amount::read(sqlite3_column_value(stmt, column), kBuild1099AmountDigits, cents);
             auto field = [&] {
                 return QString::fromUtf8(sqlite3_column_name(stmt, column));
             };

@@ -1,5 +1,13 @@
 #include "filing/window/Check1099Amount.h"
 
+#include "filing/engine/DecimalText.h"
+#include "filing/window/Build1099Boxes.h"
+#include "platform/SQLiteDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sqlite3.h>
+
 namespace
 {
 bool isBlank(char c)
@@ -7,9 +15,35 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+double tenTo(int digits)
+{
+    double value = 1;
+    while (digits-- > 0) {
+        value *= 10;
+    }
+    return value;
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+void centsFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    qint64 cents = 0;
+    const auto fault = Check1099Amount::read(arguments[0], kBuild1099AmountDigits, cents);
+    if (fault != Check1099Amount::Fault::None) {
+        // The check refuses such a value before anything is built; should one get here, nothing is written.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+        const QByteArray message
+            = QStringLiteral("amount \"%1\" %2")
+                  .arg(QString::fromUtf8(text ? text : ""), Check1099Amount::describe(fault, kBuild1099AmountDigits))
+                  .toUtf8();
+        sqlite3_result_error(context, message.constData(), int(message.size()));
+        return;
+    }
+    sqlite3_result_int64(context, cents);
 }
 } // namespace
 
@@ -106,6 +140,54 @@ Check1099Amount::Fault Check1099Amount::parse(std::string_view text, int digits,
         cents *= 10;
     }
     return Fault::None;
+}
+
+Check1099Amount::Fault Check1099Amount::read(sqlite3_value* value, int digits, qint64& cents)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        cents = 0;
+        return Fault::None;
+    case SQLITE_FLOAT: {
+        // Most amounts are whole cents: a REAL that equals its cents over 100 has those cents, and no more than
+        // 15 digits, as its 15-digit text, so they are taken without writing and parsing that text.
+        const double real = sqlite3_value_double(value);
+        const double scaled = std::round(real * 100);
+        if (real >= 0 && scaled < tenTo(std::min(digits, 15)) && scaled / 100 == real) {
+            cents = qint64(scaled);
+            return Fault::None;
+        }
+        // The text SQLite would give, without its slower conversion; the check and every query run this per amount.
+        thread_local std::string text;
+        text.clear();
+        utlData::appendDouble15(real, text);
+        return parse(std::string_view(text), digits, cents);
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return parse(std::string_view(text ? text : "", size_t(sqlite3_value_bytes(value))), digits, cents);
+    }
+    }
+}
+
+void Check1099Amount::registerSqlFunction(SQLiteDatabase& db)
+{
+    if (!db.handle()) {
+        db.raise();
+    }
+    // Direct only: a view or trigger stored in a backup the user opens cannot call it.
+    if (sqlite3_create_function_v2(db.handle(),
+                                   sqlFunction,
+                                   1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                   nullptr,
+                                   centsFunction,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr)
+        != SQLITE_OK) {
+        db.raise();
+    }
 }
 
 QString Check1099Amount::describe(Fault fault, int digits)

@@ -1,9 +1,10 @@
 #include "filing/window/ExportOrder.h"
 #include "filing/window/FilingBuild.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/IOException.h"
 #include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
 
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <limits>
@@ -21,7 +22,7 @@ struct FileFailure
 
 // Writes FileOut, by sequence number and then insertion order, to the file's temporary twin; returns the number of
 // lines.
-int writeRecords(SQLiteDatabase& db, QSaveFile& file, int length)
+int writeRecords(SQLiteDatabase& db, AtomicFileWriter& file, int length)
 {
     // The copy step filled FileOut in file order, so one pass in row order reads it by sequence number and then
     // insertion order, without a sort or a look-up per record; the numbers are checked on the way.
@@ -53,24 +54,24 @@ int writeRecords(SQLiteDatabase& db, QSaveFile& file, int length)
         buffer.append(text, size);
         buffer += "\r\n";
         if (buffer.size() >= chunk) {
-            if (file.write(buffer) != buffer.size()) {
-                throw FileFailure {file.errorString()};
-            }
+            file.write(buffer);
             buffer.resize(0);
         }
     }
     if (rc != SQLITE_DONE) {
         db.raise();
     }
-    if (!buffer.isEmpty() && file.write(buffer) != buffer.size()) {
-        throw FileFailure {file.errorString()};
-    }
+    file.write(buffer);
     return lines;
 }
 
 } // namespace
 
-FilingResult exportFile(SQLiteDatabase& db, const QString& formType, const QString& path, const FilingProgress&)
+FilingResult exportFile(SQLiteDatabase& db,
+                        const QString& formType,
+                        const QString& path,
+                        const FilingProgress&,
+                        const std::function<void()>& beforeReplace)
 {
     FilingResult result;
     try {
@@ -85,19 +86,22 @@ FilingResult exportFile(SQLiteDatabase& db, const QString& formType, const QStri
         } else {
             ExportOrder::copyBySeqNo(db);
         }
-        // The records go to a temporary file that replaces the target only once every line is written, so a
-        // failure never leaves a half-written file nor destroys the one written before.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            throw FileFailure {file.errorString()};
-        }
+        // The records go to a temporary file that replaces the target only once every line is on disk and the
+        // database work is committed, so a failure never leaves a half-written file, never destroys the one
+        // written before, and a file in place always matches FileOut.
+        AtomicFileWriter file(path);
+        file.open();
         result.records = writeRecords(db, file, w2 ? 512 : 748);
+        file.finish();
         transaction.commit();
-        if (!file.commit()) {
-            throw FileFailure {file.errorString()};
+        if (beforeReplace) {
+            beforeReplace();
         }
+        file.replace();
         result.ok = true;
         return result;
+    } catch (const IOException& e) {
+        result.error = QStringLiteral("Export Error: ") + e.Message();
     } catch (const FileFailure& e) {
         result.error = QStringLiteral("Export Error: ") + e.message;
     } catch (const DatabaseException& e) {

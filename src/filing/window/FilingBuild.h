@@ -33,7 +33,12 @@ FilingResult build1099(SQLiteDatabase& db, const FilingProgress& progress);
 
 // Puts the records of FileOutWrk into FileOut in their final order ("W2": RA, RE, each RW followed by its own RO,
 // RT, RU, RF, numbered from 1; any other formType: the builder's sequence numbers) and writes them, one record and
-// CR LF a line, to path. The file is written to a temporary file beside it and renamed over path only when every
-// line was written, so a failure leaves any earlier file at path untouched.
-FilingResult
-exportFile(SQLiteDatabase& db, const QString& formType, const QString& path, const FilingProgress& progress);
+// CR LF a line, to path. The file is written to a temporary file beside it, made durable, and renamed over path
+// only after its own transaction and then beforeReplace have run: a caller that holds a transaction around the
+// build commits it there, so that the file is replaced only when the database work is saved. Any failure, one
+// thrown by beforeReplace included, leaves an earlier file at path untouched and no temporary file.
+FilingResult exportFile(SQLiteDatabase& db,
+                        const QString& formType,
+                        const QString& path,
+                        const FilingProgress& progress,
+                        const std::function<void()>& beforeReplace = {});

@@ -93,11 +93,15 @@ QString checkBoxFault(sqlite3_stmt* stmt, int column)
         }
         break;
     }
-    case SQLITE_TEXT:
-        if (sqlite3_value_bytes(value) == 0) {
-            return {}; // unticked box saved as empty text: 0
+    case SQLITE_TEXT: {
+        // An unticked box saved as empty text is 0. A table declared without numeric types (another tool's backup)
+        // keeps "0" and "1" as text; the RW record writes them as the digits they are.
+        const QString text = columnText(stmt, column);
+        if (text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("1")) {
+            return {};
         }
-        break;
+        return QStringLiteral("\"%1\" is not 0 or 1").arg(text);
+    }
     default:
         break;
     }

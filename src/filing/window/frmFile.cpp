@@ -9,6 +9,7 @@
 #include "platform/Guard.h"
 #include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
+#include "ui/FixedColour.h"
 #include "ui/PushButton.h"
 
 #include <QDir>
@@ -29,14 +30,12 @@ bool isW2()
 // The window's fields and captions have fixed colours, so they read the same under a dark system theme.
 void setColours(QWidget* widget, bool withBase)
 {
-    QPalette palette = widget->palette();
     if (withBase) {
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
+        FixedColour::set(widget, QPalette::Base, Qt::white);
+        FixedColour::set(widget, QPalette::Text, Qt::black);
     } else {
-        palette.setColor(QPalette::WindowText, Qt::black);
+        FixedColour::set(widget, QPalette::WindowText, Qt::black);
     }
-    widget->setPalette(palette);
 }
 } // namespace
 
@@ -214,11 +213,12 @@ void frmFile::build()
     };
     FilingResult result = w2 ? buildW2(*db, progress) : build1099(*db, progress);
     if (result.ok) {
-        result = exportFile(*db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), *outFile, progress);
+        // Committed once the file is on disk and before it replaces the earlier one: a refused commit leaves the
+        // earlier file, so that "not written" is always true.
+        result = exportFile(
+            *db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), *outFile, progress, [&] { transaction.commit(); });
     }
     if (!result.ok) {
         addMessage(QStringLiteral("The file was not written."));
-        return;
     }
-    transaction.commit();
 }

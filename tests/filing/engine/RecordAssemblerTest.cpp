@@ -3,6 +3,8 @@
 #include "filing/engine/utlDataFiling.h"
 #include "support/VoviTest.h"
 
+#include <optional>
+
 namespace
 {
 struct Queued
@@ -214,6 +216,45 @@ TEST_F(RecordAssemblerTest, AFailedInsertKeepsTheRecordsBeforeIt)
     EXPECT_EQ(result.recordsQueued, 2);
     EXPECT_EQ(queued().size(), 2);
     EXPECT_EQ(prompt().takeMessages(), QStringList {QStringLiteral("addFileRec Error: database or disk is full")});
+}
+
+// A file that cannot grow: SQLite answers "database or disk is full" and undoes the whole transaction itself. On
+// its own the routine keeps the records queued before the failure; inside a caller's transaction the caller's
+// rollback decides. Either way the message is the database's own and no transaction is left open.
+TEST_F(RecordAssemblerTest, AFullDatabaseKeepsTheRecordsBeforeItOrLeavesThemToTheCaller)
+{
+    const QString query = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "SELECT 'T', i, 'NAME' FROM n";
+    for (const bool insideCaller : {false, true}) {
+        SCOPED_TRACE(insideCaller ? "inside the caller's transaction" : "on its own");
+        m_db->ExecuteSQL(QStringLiteral("DELETE FROM FileOutWrk"));
+        const qint64 pages = scalar(*m_db, "PRAGMA page_count").toLongLong();
+        scalar(*m_db, QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 3));
+        utlData::FileRecResult result;
+        {
+            std::optional<SQLiteTransaction> caller;
+            if (insideCaller) {
+                caller.emplace(*m_db);
+            }
+            result = utlData::addFileRec(*m_db, query, "'X-T'", "SQL", 1, 1, "X-T");
+        }
+        scalar(*m_db, "PRAGMA max_page_count = 1073741823");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(prompt().takeMessages(), QStringList {"addFileRec Error: database or disk is full"});
+        EXPECT_FALSE(m_db->InTransaction());
+        EXPECT_EQ(scalar(*m_db, "PRAGMA integrity_check"), "ok");
+        const QList<Queued> rows = queued();
+        if (insideCaller) {
+            EXPECT_TRUE(rows.isEmpty());
+            continue;
+        }
+        EXPECT_GT(result.recordsQueued, 0);
+        ASSERT_EQ(rows.size(), result.recordsQueued);
+        EXPECT_EQ(rows.first().seqNo, 1);
+        EXPECT_EQ(rows.last().seqNo, result.recordsQueued);
+        EXPECT_EQ(rows.last().record,
+                  QStringLiteral("T %1NAME   ").arg(result.recordsQueued * 100, 11, 10, QChar('0')));
+    }
 }
 
 TEST_F(RecordAssemblerTest, ALayoutThatDoesNotFillItsRecordIsRefused)

@@ -1,4 +1,5 @@
 #include "FilingFileChecker.h"
+#include "PhoneCases.h"
 #include "data/utlData.h"
 #include "filing/engine/utlDataFiling.h"
 #include "filing/window/Check1099Amount.h"
@@ -61,7 +62,7 @@ protected:
                             {"TransTIN", "987654321"},
                             {"TransCtrlCd", "5A123"},
                             {"ContactName", "Dana Reyes"},
-                            {"ContactPhone", "2175550199"},
+                            {"ContactPhone", "217.555.0199 ext. 4"},
                             {"ContactEmail", "dana.reyes@ledger-co.com"},
                             {"FedState", ""},
                             {"ReturnType", returnType},
@@ -115,6 +116,19 @@ protected:
     QString column(const QString& sql) const
     {
         return scalar(*m_db, sql);
+    }
+
+    // Rebuilds Vendor with every column declared as type (text, or nothing at all), rows kept: a backup made by
+    // another tool, whose amounts stay the text or the number they were given.
+    void retypeVendor(const QString& type = QStringLiteral("text"))
+    {
+        const QString create = column(QStringLiteral("SELECT 'CREATE TABLE Vendor (' || group_concat(name || ' %1', "
+                                                     "', ') || ')' FROM pragma_table_info('Vendor')")
+                                          .arg(type));
+        m_db->ExecuteSQL(QStringLiteral("ALTER TABLE Vendor RENAME TO VendorBefore"));
+        m_db->ExecuteSQL(create);
+        m_db->ExecuteSQL(QStringLiteral("INSERT INTO Vendor SELECT * FROM VendorBefore"));
+        m_db->ExecuteSQL(QStringLiteral("DROP TABLE VendorBefore"));
     }
 
     SQLiteDatabase* m_db = nullptr;
@@ -382,6 +396,77 @@ TEST_F(Build1099Test, TotalsAreExactSumsOfTheWrittenAmounts)
     EXPECT_EQ(number(c, 34, 18), 29999999999970LL);
 }
 
+// Every stored form of an amount is read as the same number in the B record and in the C and K totals.
+TEST_F(Build1099Test, AmountsStoredAsTextAreReadAsNumbers)
+{
+    params(QStringLiteral("A"), {{"FedState", "1"}});
+    struct Case
+    {
+        const char* type;
+        const char* kinds; // what Box1, Box2, StateIncomeTax and BoxB hold for the first and third payee
+    };
+    for (const Case& c : {Case {"text", "text,text,text,null,text,null,null,text"},
+                          Case {"", "text,text,integer,null,real,null,null,text"}}) {
+        SCOPED_TRACE(c.type);
+        m_db->ExecuteSQL(QStringLiteral("DROP TABLE Vendor"));
+        ASSERT_TRUE(utlData::createTables(m_db));
+        retypeVendor(QLatin1String(c.type));
+        payee(QStringLiteral("Alpha"),
+              {{"Box1", "1000.10"}, {"Box2", " 25.5 "}, {"StateIncomeTax", 7}, {"CombineFedStateCd", "06"}});
+        payee(QStringLiteral("Bravo"),
+              {{"Box1", "1.5e2"}, {"Box2", ".07"}, {"LocalIncomeTax", "0.10"}, {"CombineFedStateCd", "06"}});
+        payee(QStringLiteral("Charlie"), {{"Box1", 12.34}, {"Box3", ""}, {"BoxB", "+3"}, {"CombineFedStateCd", "04"}});
+        ASSERT_EQ(column("SELECT group_concat(typeof(Box1) || ',' || typeof(Box2) || ',' || typeof(StateIncomeTax) "
+                         "|| ',' || typeof(BoxB)) FROM Vendor WHERE Name1 <> 'Bravo'"),
+                  c.kinds);
+
+        const FilingResult result = build();
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(FilingFileChecker::text(FilingFileChecker::check1099(queued())), "");
+        const QList<QByteArray> lines = records();
+        ASSERT_EQ(lines.size(), 9);
+        EXPECT_EQ(amount(lines[2], 0), 100010);
+        EXPECT_EQ(amount(lines[2], 1), 2550);
+        EXPECT_EQ(number(lines[2], 723, 12), 700);
+        EXPECT_EQ(amount(lines[3], 0), 15000);
+        EXPECT_EQ(amount(lines[3], 1), 7);
+        EXPECT_EQ(number(lines[3], 735, 12), 10);
+        EXPECT_EQ(amount(lines[4], 0), 1234);
+        EXPECT_EQ(amount(lines[4], 10), 300);
+        const QByteArray& c = lines[5];
+        ASSERT_EQ(c.left(1), "C");
+        EXPECT_EQ(number(c, 16, 18), 116244);
+        EXPECT_EQ(number(c, 34, 18), 2557);
+        EXPECT_EQ(number(c, 196, 18), 300);
+        const QByteArray& k06 = lines[7];
+        ASSERT_EQ(field(k06, 747, 2), "06");
+        EXPECT_EQ(number(k06, 16, 18), 115010);
+        EXPECT_EQ(number(k06, 707, 18), 700);
+        EXPECT_EQ(number(k06, 725, 18), 10);
+    }
+}
+
+// Both agencies take digits alone in a telephone field; what is stored stays as it was typed.
+TEST_F(Build1099Test, TelephoneFieldsCarryTheDigitsAlone)
+{
+    params(QStringLiteral("NE"));
+    const int count = int(std::size(kPhoneCases));
+    for (int i = 0; i < count; ++i) {
+        // Each field gets another form, so that a field filled from the wrong column shows.
+        const PhoneCase& contact = kPhoneCases[i];
+        const PhoneCase& payer = kPhoneCases[(i + 1) % count];
+        SCOPED_TRACE(std::string(contact.typed) + " / " + payer.typed);
+        m_db->ExecuteSQL(QStringLiteral("UPDATE Params1099 SET ContactPhone = ?"),
+                         {QString::fromLatin1(contact.typed)});
+        m_db->ExecuteSQL(QStringLiteral("UPDATE Company SET Phone = ?"), {QString::fromLatin1(payer.typed)});
+        ASSERT_TRUE(build().ok);
+        EXPECT_EQ(FilingFileChecker::text(FilingFileChecker::check1099(queued())), "");
+        EXPECT_EQ(field(records().at(0), 344, 15), contact.field);
+        EXPECT_EQ(field(records().at(1), 225, 15), payer.field);
+        EXPECT_EQ(column("SELECT Phone FROM Company"), QString::fromLatin1(payer.typed));
+    }
+}
+
 TEST_F(Build1099Test, PaymentYearWithAQuoteIsBound)
 {
     params(QStringLiteral("NE"), {{"PayYr", "2'24"}});
@@ -397,6 +482,7 @@ struct FaultCase
     const char* returnType;
     const char* sql; // applied after the fixture's rows
     const char* expected; // a line the message must hold
+    bool textColumns = false; // Vendor declares every column text, as another tool's backup may
 };
 
 class Build1099FaultTest : public Build1099Test, public ::testing::WithParamInterface<FaultCase>
@@ -408,6 +494,9 @@ TEST_P(Build1099FaultTest, BadDataBuildsNothing)
     const FaultCase& c = GetParam();
     params(QString::fromLatin1(c.returnType));
     payee(QStringLiteral("Alpha"), {{"Box1", 10}});
+    if (c.textColumns) {
+        retypeVendor();
+    }
     m_db->ExecuteScript(QString::fromLatin1(c.sql));
     // Rows of an earlier build must survive a refused one.
     m_db->ExecuteSQL(QStringLiteral("INSERT INTO FileOutWrk VALUES (1, 'old', 0, 'OLD')"));
@@ -435,6 +524,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase {"GroupingComma", "A", "UPDATE Vendor SET Box1 = '1,234'", "Box1 \"1,234\" is not a number."},
         FaultCase {
             "CurrencySign", "A", "UPDATE Vendor SET StateIncomeTax = '$5'", "StateIncomeTax \"$5\" is not a number."},
+        FaultCase {"GroupedText",
+                   "A",
+                   "UPDATE Vendor SET Box1 = '1,234.50'",
+                   "Payee \"Alpha\" (row 1): Box1 \"1,234.50\" is not a number.",
+                   true},
+        FaultCase {"WordText", "A", "UPDATE Vendor SET BoxB = 'abc'", "BoxB \"abc\" is not a number.", true},
+        FaultCase {"ThreeDecimalsText",
+                   "A",
+                   "UPDATE Vendor SET LocalIncomeTax = '0.125'",
+                   "LocalIncomeTax \"0.125\" has more than two decimals.",
+                   true},
         FaultCase {"Negative", "A", "UPDATE Vendor SET Box1 = -5", "Box1 \"-5.0\" is negative."},
         FaultCase {"ThreeDecimals",
                    "A",

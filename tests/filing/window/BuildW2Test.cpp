@@ -1,4 +1,5 @@
 #include "FilingFileChecker.h"
+#include "PhoneCases.h"
 #include "W2Fixture.h"
 #include "filing/window/FilingBuild.h"
 
@@ -236,7 +237,7 @@ TEST_F(BuildW2Test, FixedAndBlankPositions)
     EXPECT_EQ(field(ra, 396, 12), "LEDGER WORKS");
     EXPECT_EQ(field(ra, 95, 7), "FLOOR 2");
     EXPECT_EQ(field(ra, 117, 8), "9 ELM RD");
-    EXPECT_EQ(field(ra, 423, 15), "856 5550199    ");
+    EXPECT_EQ(field(ra, 423, 15), "8565550199     ");
     EXPECT_EQ(field(ra, 446, 26), "JO.ANN-LEE@LEDGER.EXAMPLE ");
     const QByteArray re = recordOf(content, "RE");
     EXPECT_EQ(field(re, 221, 1), "0");
@@ -252,6 +253,59 @@ TEST_F(BuildW2Test, FixedAndBlankPositions)
     EXPECT_EQ(field(rt, 115, 15), QByteArray(15, ' '));
     EXPECT_EQ(field(recordOf(content, "RF"), 8, 9), "000000002");
     EXPECT_EQ(field(recordOf(content, "RU"), 3, 7), "0000000");
+}
+
+// Both agencies take digits alone in a telephone field; what is stored stays as it was typed.
+TEST_F(BuildW2Test, TelephoneFieldsCarryTheDigitsAlone)
+{
+    const int count = int(std::size(kPhoneCases));
+    for (int i = 0; i < count; ++i) {
+        // Each field gets another form, so that a field filled from the wrong column shows.
+        const PhoneCase& preparer = kPhoneCases[i];
+        const PhoneCase& employer = kPhoneCases[(i + 1) % count];
+        SCOPED_TRACE(std::string(preparer.typed) + " / " + employer.typed);
+        db->ExecuteSQL(QStringLiteral("UPDATE Preparer SET Phone = ?"), {QString::fromLatin1(preparer.typed)});
+        db->ExecuteSQL(QStringLiteral("UPDATE Params SET EmpContactPhone = ?"), {QString::fromLatin1(employer.typed)});
+        const QByteArray content = buildChecked();
+        EXPECT_EQ(field(recordOf(content, "RA"), 423, 15), preparer.field);
+        EXPECT_EQ(field(recordOf(content, "RE"), 249, 15), employer.field);
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT Phone FROM Preparer")), QString::fromLatin1(preparer.typed));
+    }
+}
+
+// A backup made by another tool may declare no numeric types: check boxes and amounts are then kept as text. The
+// texts "0" and "1" are the check box's two states, and plain decimal amounts count as their numbers.
+TEST_F(BuildW2Test, CheckBoxesAndAmountsStoredAsText)
+{
+    const QString create = scalar(*db,
+                                  QStringLiteral("SELECT 'CREATE TABLE Employee (' || group_concat(name || ' text', "
+                                                 "', ') || ')' FROM pragma_table_info('Employee')"));
+    db->ExecuteSQL(QStringLiteral("DROP TABLE Employee"));
+    db->ExecuteSQL(create);
+    addEmployee({{"LastName", "A"},
+                 {"Statutory", "1"},
+                 {"RetirePlan", "0"},
+                 {"ThirdParty", "1"},
+                 {"FedWages", "1000.10"},
+                 {"AllocTips", "5."}});
+    addEmployee({{"LastName", "B"}, {"Statutory", "0"}, {"RetirePlan", "1"}, {"ThirdParty", ""}, {"FedWages", "7.5"}});
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT group_concat(typeof(Statutory)) FROM Employee")), "text,text");
+
+    const QByteArray content = buildChecked();
+    const QByteArray a = recordOf(content, "RW", 0);
+    const QByteArray b = recordOf(content, "RW", 1);
+    EXPECT_EQ(field(a, 486, 1) + field(a, 488, 2), "101");
+    EXPECT_EQ(field(b, 486, 1) + field(b, 488, 2), "010");
+    EXPECT_EQ(field(a, 188, 11), "00000100010");
+    EXPECT_EQ(field(recordOf(content, "RT"), 10, 15), "000000000100760");
+    EXPECT_EQ(field(recordOf(content, "RO"), 12, 11), "00000000500");
+
+    db->ExecuteSQL(QStringLiteral("UPDATE Employee SET Statutory = '2' WHERE LastName = 'B'"));
+    const FilingResult refused = buildW2(*db, {});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("Employee \"B\": Statutory \"2\" is not 0 or 1")))
+        << refused.error.toStdString();
+    EXPECT_EQ(prompt().takeMessages(), QStringList({refused.error}));
 }
 
 TEST_F(BuildW2Test, ProgressLinesComeInRecordOrder)

@@ -68,6 +68,17 @@ void checkNumber(
     }
 }
 
+// Telephone fields carry the digits of the number alone, left-justified and filled with blanks: validators of both
+// formats refuse a blank, a hyphen or a bracket inside the number.
+void checkPhone(const QByteArray& record, int start, int size, const QString& what, QStringList& problems)
+{
+    static const QRegularExpression digitsThenBlanks(QStringLiteral("^[0-9]* *$"));
+    const QString text = QString::fromLatin1(field(record, start, size));
+    if (!digitsThenBlanks.match(text).hasMatch()) {
+        problems << QStringLiteral("%1 telephone reads \"%2\" at %3").arg(what, text).arg(start);
+    }
+}
+
 } // namespace
 
 QList<QByteArray> records(const QByteArray& content)
@@ -164,7 +175,11 @@ QStringList checkW2(const QByteArray& content)
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
         const QString at = where(i + 1, line);
-        if (line.startsWith("RT")) {
+        if (line.startsWith("RA")) {
+            checkPhone(line, 423, 15, at, problems);
+        } else if (line.startsWith("RE")) {
+            checkPhone(line, 249, 15, at, problems);
+        } else if (line.startsWith("RT")) {
             checkNumber(line, 3, 7, rw, at + QStringLiteral(" RW count"), problems);
             for (size_t k = 0; k < rtFromRw.size(); ++k) {
                 checkNumber(line, rtFromRw[k].first, 15, rwSums[k], at + QStringLiteral(" total"), problems);
@@ -241,6 +256,9 @@ QStringList check1099(const QByteArray& content)
         const QString at = where(i + 1, line);
         if (line.startsWith('T')) {
             checkNumber(line, 296, 8, payees, at + QStringLiteral(" payee count"), problems);
+            checkPhone(line, 344, 15, at, problems);
+        } else if (line.startsWith('A')) {
+            checkPhone(line, 225, 15, at, problems);
         } else if (line.startsWith('C')) {
             checkNumber(line, 2, 8, payees, at + QStringLiteral(" payee count"), problems);
             for (int k = 0; k < amounts; ++k) {

@@ -15,13 +15,14 @@ namespace FilingFileChecker
 
 // Every line exactly 512 characters and CR LF, printable upper-case ASCII; RA, RE, each RW with at most one RO
 // after it, RT, RU, RF; RT and RF count the RW records and RU the RO records; every RT and RU total is the sum of
-// its detail fields; RT 325-339 are zeros.
+// its detail fields; RT 325-339 are zeros; the RA and RE telephone fields hold digits, then blanks.
 QStringList checkW2(const QByteArray& content);
 QStringList checkW2File(const QString& path);
 
 // Every line exactly 748 characters and CR LF, printable upper-case ASCII; T, A, the B records, C, the K records,
 // F; record sequence numbers 1..n without a gap; the T, C and F payee counts equal the B records and F counts one
-// A record; the C totals are the sums of the B amounts and each K record the sums of its state's B records.
+// A record; the C totals are the sums of the B amounts and each K record the sums of its state's B records; the T and
+// A telephone fields hold digits, then blanks.
 QStringList check1099(const QByteArray& content);
 QStringList check1099File(const QString& path);
 

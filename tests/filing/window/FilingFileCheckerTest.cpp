@@ -75,12 +75,15 @@ TEST(FilingFileCheckerTest, FindsEachW2Fault)
     shortLine.remove(10, 1);
     QByteArray roFirst = sound;
     roFirst.replace(2 * 514, 2, "RO");
+    QByteArray spacedPhone = sound;
+    spacedPhone.replace(514 + 248, 11, "210 5550142");
     const Case cases[] = {
         {"total", wrongTotal, "total"},
         {"lower case", lowerCase, "character 97"},
         {"line end", noCrLf, "CR LF"},
         {"length", shortLine, "511 characters"},
         {"order", roFirst, "record order"},
+        {"phone", spacedPhone, "telephone reads \"210 5550142    \" at 249"},
     };
     for (const Case& c : cases) {
         const QStringList problems = FilingFileChecker::checkW2(c.content);
@@ -132,4 +135,6 @@ TEST(FilingFileCheckerTest, Finds1099SequenceGapAndWrongStateTotal)
     QByteArray wrongK = k;
     put(wrongK, 16, 18, 701);
     EXPECT_TRUE(FilingFileChecker::check1099(file(wrongK, 6)).join('\n').contains("total"));
+    t.replace(343, 12, "(210)5550142");
+    EXPECT_TRUE(FilingFileChecker::check1099(file(k, 6)).join('\n').contains("telephone reads \"(210)5550142   \""));
 }

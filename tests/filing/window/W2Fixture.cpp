@@ -23,7 +23,7 @@ void W2Fixture::saveParameters()
     db->ExecuteSQL(QStringLiteral(
         "INSERT INTO Params (SubContactName, SubContactPhone, SubContactEmail, EmpContactName, EmpContactPhone, "
         "EmpContactEmail, TerminatingBusiness, EmploymentCode, TaxJurisdictionCode, KindEmployer, PreparerCode, "
-        "OtherEIN, TaxYear) VALUES ('Sub Person', '555-0101', 'sub@x.example', 'Emp Person', '555-0102', "
+        "OtherEIN, TaxYear) VALUES ('Sub Person', '555-0101', 'sub@x.example', 'Emp Person', '302.555.0102 x7', "
         "'pay.roll@quill.example', 'No', 'Regular (all others)', '50 States', 'None Apply', 'Accounting Firm', '', "
         "'2024')"));
 }

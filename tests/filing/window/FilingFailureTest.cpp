@@ -1,0 +1,173 @@
+#include "FilingFileChecker.h"
+#include "data/utlData.h"
+#include "filing/window/FilingBuild.h"
+#include "frmFileFixture.h"
+#include "support/LockHolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Builds through the filing window when the outside world says no: another program holding the database, a disk
+// that fills up, a target that cannot be replaced. The earlier file must survive every failure, and the window
+// must never say the file was written when it was not.
+class FilingFailureTest : public frmFileFixture
+{
+protected:
+    void SetUp() override
+    {
+        frmFileFixture::SetUp();
+        m_path = tempPath("W2REPORT.txt");
+        browse(m_path);
+        window->btnBuild->Press();
+        ASSERT_EQ(prompt().takeMessages(), QStringList());
+        m_written = FilingFileChecker::readFile(m_path);
+        m_work = queue();
+        m_out = queue(QStringLiteral("FileOut"));
+        // The next build has more to write than the last.
+        SQLiteTransaction transaction(*db);
+        for (int i = 0; i < 300; ++i) {
+            addEmployee({{"LastName", QStringLiteral("Extra%1").arg(i)}, {"FedWages", 10 + i}});
+        }
+        transaction.commit();
+        window->taMsg->clear();
+    }
+
+    // Nothing of the failed build is left: the earlier file byte for byte, the work tables, no temporary file,
+    // and the connection outside any transaction.
+    void expectNothingChanged()
+    {
+        EXPECT_EQ(FilingFileChecker::readFile(m_path), m_written);
+        EXPECT_EQ(queue(), m_work);
+        EXPECT_EQ(queue(QStringLiteral("FileOut")), m_out);
+        EXPECT_EQ(filesIn(m_dir->path()), QStringList({"W2REPORT.txt", "test.db"}));
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_EQ(scalar(*db, "PRAGMA integrity_check"), "ok");
+    }
+
+    QString m_path;
+    QByteArray m_written;
+    QStringList m_work;
+    QStringList m_out;
+};
+
+// Another program reads the database while the build commits: the commit is refused, so the file must not be
+// replaced either. Once the reader has gone, the same Build writes it.
+TEST_F(FilingFailureTest, RefusedCommitLeavesTheEarlierFile)
+{
+    SQLiteDatabase::setBusyTimeout(20);
+    {
+        LockHolder reader(db->DatabaseFile, LockHolder::Kind::Reader);
+        window->btnBuild->Press();
+        EXPECT_EQ(prompt().takeMessages(), QStringList({"Export Error: database is locked"}));
+        EXPECT_EQ(progressLines(), buildLines + QStringList({"The file was not written."}));
+    }
+    expectNothingChanged();
+
+    window->btnBuild->Press();
+    EXPECT_EQ(prompt().takeMessages(), QStringList());
+    // RA, RE, 301 RW, the first employee's RO, RT, RU and RF.
+    EXPECT_EQ(FilingFileChecker::records(FilingFileChecker::readFile(m_path)).size(), 307);
+}
+
+// A database file that cannot grow: the builder reports it and rolls back, and nothing is written.
+TEST_F(FilingFailureTest, FullDatabaseIsReportedAndWritesNothing)
+{
+    const qint64 pages = scalar(*db, "PRAGMA page_count").toLongLong();
+    scalar(*db, QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2));
+    window->btnBuild->Press();
+    scalar(*db, "PRAGMA max_page_count = 1073741823");
+    EXPECT_EQ(prompt().takeMessages(), QStringList({"addFileRec Error: database or disk is full"}));
+    EXPECT_EQ(progressLines().last(), "The file was not written.");
+    expectNothingChanged();
+}
+
+// The records are written and committed, but the rename is refused (the chosen path is a folder): the window
+// says so with the system's reason and leaves no temporary file.
+TEST_F(FilingFailureTest, RefusedRenameIsReported)
+{
+    ASSERT_TRUE(QDir(m_dir->path()).mkdir("Folder"));
+    browse(tempPath("Folder"));
+    window->btnBuild->Press();
+    EXPECT_EQ(prompt().takeMessages(), QStringList({"Export Error: Is a directory"}));
+    EXPECT_EQ(progressLines(), buildLines + QStringList({"The file was not written."}));
+    EXPECT_EQ(filesIn(m_dir->path()), QStringList({"Folder", "W2REPORT.txt", "test.db"}));
+    EXPECT_TRUE(filesIn(tempPath("Folder")).isEmpty());
+    EXPECT_FALSE(db->InTransaction());
+}
+
+// A write that really fails: in a child process whose files may not grow past 1,000 bytes, the export must fail
+// with the system's reason and leave the earlier file as it was, whether the failure comes while the records are
+// written or only when the last of them is flushed. The child's database lives in memory, out of the limit's reach.
+class ExportWriteFailureTest : public VoviTest
+{
+protected:
+    // Exports the given number of W-2 records in a child under the limit; returns the export's error text.
+    QString exportUnderLimit(const QString& path, int records)
+    {
+        int pipe[2];
+        if (::pipe(pipe) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(pipe[0]);
+            SQLiteDatabase memory(QStringLiteral(":memory:"));
+            memory.CreateDatabase();
+            utlData::createTables(&memory);
+            memory.ExecuteSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                             "?) INSERT INTO FileOutWrk SELECT i, 'W2-RW', i, printf('%-512s', "
+                                             "'RW' || i) FROM n"),
+                              {records});
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit {1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const FilingResult result = exportFile(memory, QStringLiteral("W2"), path, {});
+            const QByteArray error = result.ok ? QByteArray("ok") : result.error.toUtf8();
+            (void)::write(pipe[1], error.constData(), error.size());
+            ::close(pipe[1]);
+            std::_Exit(0);
+        }
+        ::close(pipe[1]);
+        QByteArray answer;
+        char buffer[256];
+        ssize_t n;
+        while ((n = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
+            answer.append(buffer, n);
+        }
+        ::close(pipe[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return QString::fromUtf8(answer);
+    }
+};
+
+TEST_F(ExportWriteFailureTest, FailedWriteLeavesTheEarlierFile)
+{
+    const QString path = tempPath("W2REPORT.txt");
+    const QByteArray earlier = QByteArray("the earlier filing\r\n");
+    for (const int records : {3, 100}) {
+        SCOPED_TRACE(records);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        EXPECT_EQ(exportUnderLimit(path, records).toStdString(), "Export Error: File too large");
+        EXPECT_EQ(FilingFileChecker::readFile(path), earlier);
+        EXPECT_EQ(filesIn(m_dir->path()), QStringList({"W2REPORT.txt"}));
+    }
+}
+} // namespace
