@@ -1,6 +1,7 @@
 #include "filing/window/BuildW2Records.h"
 
 #include "filing/window/BuildW2Queries.h"
+#include "filing/window/CentsText.h"
 #include "filing/window/PhoneDigits.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -33,12 +34,6 @@ QString lookup(const QString& text, std::initializer_list<std::pair<const char*,
 }
 
 const QString blank = QStringLiteral(" ");
-
-// Whole cents as exact decimal text, never through a double whose rounding could move a cent.
-QString money(qint64 cents)
-{
-    return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -163,7 +158,7 @@ QStringList rtValues(qint64 employees, const QMap<QString, qint64>& totals)
     QStringList v {QStringLiteral("RT"), QString::number(employees)};
     auto add = [&](std::initializer_list<const char*> columns) {
         for (const char* column : columns) {
-            v << money(totals.value(QLatin1String(column)));
+            v << centsText(totals.value(QLatin1String(column)));
         }
     };
     add({"FedWages", "FedTax", "SSWages", "SSTax", "McareWages", "McareTax", "SSTips"});
@@ -187,7 +182,7 @@ QStringList ruValues(qint64 roRecords, const QMap<QString, qint64>& totals)
         if (i == 8 || i == 12) {
             v << blank; // between Inc409A and Roth457, and between McaidWaiver and PRTaxWages
         }
-        v << money(totals.value(columns.at(i)));
+        v << centsText(totals.value(columns.at(i)));
     }
     v << blank;
     return v;

@@ -282,16 +282,25 @@ TEST_F(Build1099Test, IndicatorsAndPaddedStateCodes)
 {
     params(QStringLiteral("6"),
            {{"FedState", "1"}, {"ForeignInd", "1"}, {"TransAgentInd", "1"}, {"LastFilingInd", "1"}, {"PriorYr", "P"}});
-    // The same code typed with and without blanks is one state: one K record for both payees, "25" in each B.
+    // The same code typed with and without blanks (a tab or a no-break space from a pasted cell among them) is one
+    // state: one K record for all its payees, "25" in each B.
     payee(QStringLiteral("Alpha"),
           {{"Box1", 1}, {"TINType", "1"}, {"CorReturnInd", "C"}, {"CombineFedStateCd", " 25"}});
     payee(QStringLiteral("Bravo"), {{"Box1", 2}, {"TINType", ""}, {"CombineFedStateCd", "25 "}});
+    payee(QStringLiteral("Charlie"), {{"Box1", 4}, {"CombineFedStateCd", "\t25"}});
+    payee(QStringLiteral("Delta"), {{"Box1", 8}, {"CombineFedStateCd", QStringLiteral("25\u00a0")}});
     const FilingResult result = build();
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(FilingFileChecker::check1099(queued()), QStringList());
 
     const QList<QByteArray> lines = records();
-    ASSERT_EQ(lines.size(), 7);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(field(lines[4], 747, 2), "25");
+    EXPECT_EQ(field(lines[5], 747, 2), "25");
+    EXPECT_EQ(lines[7].left(1), "K");
+    EXPECT_EQ(number(lines[7], 2, 8), 4);
+    EXPECT_EQ(number(lines[7], 16, 18), 1500);
+    EXPECT_EQ(number(lines[8], 500, 8), 9);
     EXPECT_EQ(field(lines[0], 6, 1), "P");
     EXPECT_EQ(field(lines[0], 29, 1), "1");
     const QByteArray& a = lines[1];
@@ -300,10 +309,6 @@ TEST_F(Build1099Test, IndicatorsAndPaddedStateCodes)
     EXPECT_EQ(field(lines[3], 6, 1) + field(lines[3], 11, 1), "  ");
     EXPECT_EQ(field(lines[2], 747, 2), "25");
     EXPECT_EQ(field(lines[3], 747, 2), "25");
-    EXPECT_EQ(lines[5].left(1), "K");
-    EXPECT_EQ(number(lines[5], 2, 8), 2);
-    EXPECT_EQ(number(lines[5], 16, 18), 300);
-    EXPECT_EQ(number(lines[6], 500, 8), 7);
 }
 
 TEST_F(Build1099Test, StateRecordsOnlyInACombinedFiling)
