@@ -1,5 +1,6 @@
 #include "filing/window/ExportOrder.h"
 
+#include "filing/window/ExportLines.h"
 #include "platform/SQLiteDatabase.h"
 
 #include <algorithm>
@@ -189,13 +190,15 @@ private:
     qint64 m_empKey = 0;
 };
 
-// Inserts FileOut rows copied from the current row of a Block, under a new sequence number.
+// Inserts FileOut rows copied from the current row of a Block, under a new sequence number, and adds each record
+// to the file's lines on the way.
 class Inserter
 {
 public:
-    explicit Inserter(SQLiteDatabase& db)
+    Inserter(SQLiteDatabase& db, ExportLines& lines)
         : m_db(db)
         , m_insert(db, QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) VALUES (?, ?, ?, ?)"))
+        , m_lines(lines)
     {
     }
     void copy(qint64 seqNo, const Block& from)
@@ -208,18 +211,21 @@ public:
         const int rc = sqlite3_step(insert);
         sqlite3_reset(insert);
         done(m_db, rc);
+        sqlite3_value* record = sqlite3_column_value(from.row(), 3);
+        m_lines.add(seqNo, reinterpret_cast<const char*>(sqlite3_value_text(record)), sqlite3_value_bytes(record));
     }
 
 private:
     SQLiteDatabase& m_db;
     Statement m_insert;
+    ExportLines& m_lines;
 };
 
 // The work table as the W-2 builder queues it: RA, RE and the RW records in employee order, then the RO records in
 // employee order, then RT, RU and RF. The three parts are found by binary search and RW and RO merged in one pass,
-// which reads each record once and checks every row on the way. False, with nothing copied, as soon as a row does
-// not fit that layout.
-bool copyW2Queue(SQLiteDatabase& db)
+// which reads each record once, checks every row on the way and adds it to the file's lines. False, with nothing
+// copied, as soon as a row does not fit that layout; lines then holds what was added up to there.
+bool copyW2Queue(SQLiteDatabase& db, ExportLines& lines)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -233,7 +239,7 @@ bool copyW2Queue(SQLiteDatabase& db)
     const qint64 closingStart = blockStart(db, roStart, last + 1, RT);
 
     SQLiteTransaction transaction(db);
-    Inserter out(db);
+    Inserter out(db, lines);
     Block head(db, first, roStart);
     Block ro(db, roStart, closingStart);
     Block closing(db, closingStart, last + 1);
@@ -307,10 +313,10 @@ bool copyW2Queue(SQLiteDatabase& db)
 namespace ExportOrder
 {
 
-void copyW2(SQLiteDatabase& db)
+bool copyW2(SQLiteDatabase& db, ExportLines& lines)
 {
-    if (copyW2Queue(db)) {
-        return;
+    if (copyW2Queue(db, lines)) {
+        return true;
     }
     // Any other work table: its order is worked out on the row ids first.
     std::array<std::vector<WorkRow>, Kinds> rows;
@@ -362,6 +368,7 @@ void copyW2(SQLiteDatabase& db)
         ++n;
     }
     copyInOrder(db, order);
+    return false;
 }
 
 void copyBySeqNo(SQLiteDatabase& db)
