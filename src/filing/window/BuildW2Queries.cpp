@@ -56,9 +56,9 @@ QString roCondition()
 {
     QStringList terms;
     for (const QString& column : optionalAmounts()) {
-        terms << QStringLiteral("coalesce(%1, 0)").arg(column);
+        terms << QStringLiteral("%1 + 0 > 0").arg(column);
     }
-    return QStringLiteral("(") + terms.join(QStringLiteral(" + ")) + QStringLiteral(") > 0");
+    return QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
 QString rwQuery()

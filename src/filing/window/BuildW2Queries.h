@@ -15,8 +15,8 @@ const QStringList& optionalAmounts();
 const QStringList& checkBoxes();
 
 // An employee gets an RO record when the optional amounts add up to more than 0 (NULL and empty count as 0). The
-// data check lets only amounts of at least 0 with at most two decimals through, so the amounts add up to more than
-// 0 exactly when their cents do: the sum runs on the stored values, without a rounding for each.
+// data check lets only amounts of at least 0 through, so that is when any one of them is more than 0: the
+// condition stops at the first, without adding them all up. "+ 0" reads an amount kept as text as its number.
 QString roCondition();
 
 // One row per employee in rowid order, EmpKey first: the 49 RW fields.
