@@ -1,8 +1,9 @@
 // Whole filings as the filing window runs them (buildW2 or build1099, then exportFile): the W-2 file for 10,000 and
 // 100,000 employees (each with an RO record) and the 1099-MISC file for 100,000 payees, against the floor of the
 // same filing: its finished records inserted into a new database with one prepared statement in one transaction
-// and written to a file with CR LF, through the SQLite C API and std::ofstream alone. The floor writes the very
-// records the filing wrote, and its file must come out byte for byte the same.
+// and written to a file with CR LF, through the SQLite C API and std::ofstream alone, the file made durable with
+// fsync as the filing's own is before it replaces the earlier file. The floor writes the very records the filing
+// wrote, and its file must come out byte for byte the same.
 //
 // Every round runs in a child process of its own, so that its peak memory is its own; the database it files from is
 // a fresh copy of one filled once per case, so every round is a first build. The filing and its floor run one after
@@ -162,10 +163,17 @@ Round fileOnce(const QTemporaryDir& dir, const QString& templatePath, bool w2)
         for (double* seconds : {&round.filing, &round.again}) {
             sync(); // no write-back of an earlier step runs into this one
             const auto start = std::chrono::steady_clock::now();
-            result = w2 ? buildW2(db, {}) : build1099(db, {});
-            if (result.ok) {
-                result = exportFile(
-                    db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), QString::fromStdString(out), {});
+            {
+                // As the filing window runs them: the build and the export as one unit, committed once the file is
+                // on disk and before it replaces the earlier one.
+                SQLiteTransaction transaction(db);
+                result = w2 ? buildW2(db, {}) : build1099(db, {});
+                if (result.ok) {
+                    result = exportFile(
+                        db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), QString::fromStdString(out), {}, [&] {
+                            transaction.commit();
+                        });
+                }
             }
             *seconds = FilingFloor::secondsSince(start);
             if (!result.ok) {

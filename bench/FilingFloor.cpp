@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace FilingFloor
 {
@@ -79,10 +81,13 @@ double writeRecords(const std::string& path, const std::vector<std::string>& rec
         file.write("\r\n", 2);
     }
     file.close();
-    if (!file) {
+    // On disk before it counts as written, as the filing's own file must be (see the header).
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (!file || fd < 0 || ::fsync(fd) != 0) {
         std::fprintf(stderr, "floor: cannot write %s\n", path.c_str());
         std::exit(1);
     }
+    ::close(fd);
     return secondsSince(start);
 }
 

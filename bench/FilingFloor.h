@@ -22,7 +22,10 @@ double insertRecords(const std::string& dbPath,
                      const std::string& fileName,
                      long long firstSeqNo);
 
-// Writes the records to path, each followed by CR LF, with a plain output stream. Returns the seconds taken.
+// Writes the records to path, each followed by CR LF, with a plain output stream, and makes the file durable
+// (fsync). The sync is the floor's too: the filing tells the user the file is written, and replaces the earlier
+// file, only once its bytes are on disk, and the floor's own database commit is durable as well. Returns the
+// seconds taken.
 double writeRecords(const std::string& path, const std::vector<std::string>& records);
 
 // The lines of a file written with CR LF line ends, without them. Exits on a file that cannot be read.
