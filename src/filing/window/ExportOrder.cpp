@@ -190,8 +190,8 @@ private:
     qint64 m_empKey = 0;
 };
 
-// Inserts FileOut rows copied from the current row of a Block, under a new sequence number, and adds each record
-// to the file's lines on the way.
+// Inserts FileOut rows copied from the current row of a work-table query (FileName, EmpKey and Record in columns 1
+// to 3), under a new sequence number, and adds each record to the file's lines on the way.
 class Inserter
 {
 public:
@@ -201,17 +201,17 @@ public:
         , m_lines(lines)
     {
     }
-    void copy(qint64 seqNo, const Block& from)
+    void copy(qint64 seqNo, sqlite3_stmt* from)
     {
         sqlite3_stmt* insert = m_insert.get();
         sqlite3_bind_int64(insert, 1, seqNo);
         for (int column = 1; column <= 3; ++column) {
-            sqlite3_bind_value(insert, column + 1, sqlite3_column_value(from.row(), column));
+            sqlite3_bind_value(insert, column + 1, sqlite3_column_value(from, column));
         }
         const int rc = sqlite3_step(insert);
         sqlite3_reset(insert);
         done(m_db, rc);
-        sqlite3_value* record = sqlite3_column_value(from.row(), 3);
+        sqlite3_value* record = sqlite3_column_value(from, 3);
         m_lines.add(seqNo, reinterpret_cast<const char*>(sqlite3_value_text(record)), sqlite3_value_bytes(record));
     }
 
@@ -268,11 +268,11 @@ bool copyW2Queue(SQLiteDatabase& db, ExportLines& lines)
         }
         previous = kind;
         if (kind != RW) {
-            out.copy(kind == RA ? 1 : 2, head);
+            out.copy(kind == RA ? 1 : 2, head.row());
             continue;
         }
         rwKey = head.empKey();
-        out.copy(n++, head);
+        out.copy(n++, head.row());
         // An RO of an employee without an RW is passed over, so that it cannot hold back the RO records after it.
         while (!ro.atEnd() && ro.empKey() < rwKey) {
             ro.next();
@@ -281,7 +281,7 @@ bool copyW2Queue(SQLiteDatabase& db, ExportLines& lines)
             }
         }
         if (!ro.atEnd() && ro.empKey() == rwKey) {
-            out.copy(n++, ro);
+            out.copy(n++, ro.row());
             ro.next();
             if (!roFits()) {
                 return false;
@@ -302,8 +302,31 @@ bool copyW2Queue(SQLiteDatabase& db, ExportLines& lines)
             return false;
         }
         previous = kind;
-        out.copy(n + (kind - RT), closing);
+        out.copy(n + (kind - RT), closing.row());
     }
+    transaction.commit();
+    return true;
+}
+
+// The work table when its numbers never decrease along the queue, as the 1099 builder queues them: queue order is
+// file order, so each record is copied and added to the file's lines in one pass. False, with nothing copied, at
+// the first number below the one before; lines then holds what was added up to there.
+bool copyQueue(SQLiteDatabase& db, ExportLines& lines)
+{
+    SQLiteTransaction transaction(db);
+    Inserter out(db, lines);
+    Statement select(db, QStringLiteral("SELECT SeqNo, FileName, EmpKey, Record FROM FileOutWrk ORDER BY rowid"));
+    qint64 previous = std::numeric_limits<qint64>::min();
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const qint64 seqNo = sqlite3_column_int64(select.get(), 0);
+        if (seqNo < previous) {
+            return false;
+        }
+        previous = seqNo;
+        out.copy(seqNo, select.get());
+    }
+    done(db, rc);
     transaction.commit();
     return true;
 }
@@ -371,27 +394,23 @@ bool copyW2(SQLiteDatabase& db, ExportLines& lines)
     return false;
 }
 
-void copyBySeqNo(SQLiteDatabase& db)
+bool copyBySeqNo(SQLiteDatabase& db, ExportLines& lines)
 {
+    if (copyQueue(db, lines)) {
+        return true;
+    }
     std::vector<Placed> order;
-    bool queued = true; // the numbers never decrease along the queue, as the 1099 builder queues them
     {
         Statement select(db, QStringLiteral("SELECT SeqNo, rowid FROM FileOutWrk ORDER BY rowid"));
         int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             order.push_back({sqlite3_column_int64(select.get(), 0), sqlite3_column_int64(select.get(), 1)});
-            queued = queued && (order.size() < 2 || order[order.size() - 2].seqNo <= order.back().seqNo);
         }
         done(db, rc);
     }
-    if (queued) {
-        // Queue order is file order: one pass, without the order table.
-        db.ExecuteSQL(QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) "
-                                     "SELECT SeqNo, FileName, EmpKey, Record FROM FileOutWrk ORDER BY rowid"));
-        return;
-    }
     std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.seqNo < b.seqNo; });
     copyInOrder(db, order);
+    return false;
 }
 
 } // namespace ExportOrder

@@ -15,7 +15,8 @@ namespace ExportOrder
 // them, lines then holding what it got before.
 bool copyW2(SQLiteDatabase& db, ExportLines& lines);
 
-// The builder's own sequence numbers; records of equal number stay in the order they were queued.
-void copyBySeqNo(SQLiteDatabase& db);
+// The builder's own sequence numbers; records of equal number stay in the order they were queued. True or false
+// as for copyW2: true for a work table queued in sequence order, as the 1099 builder queues it.
+bool copyBySeqNo(SQLiteDatabase& db, ExportLines& lines);
 
 } // namespace ExportOrder

@@ -53,14 +53,10 @@ FilingResult exportFile(SQLiteDatabase& db,
         AtomicFileWriter file(path);
         file.open();
         ExportLines lines(file, w2 ? 512 : 748);
-        if (w2) {
-            // The builder's queue is written as it is copied, which saves reading it back.
-            if (!ExportOrder::copyW2(db, lines)) {
-                lines.restart();
-                readBack(db, lines);
-            }
-        } else {
-            ExportOrder::copyBySeqNo(db);
+        // A builder's queue is written as it is copied, which saves reading it back; any other work table is
+        // copied in order first.
+        if (!(w2 ? ExportOrder::copyW2(db, lines) : ExportOrder::copyBySeqNo(db, lines))) {
+            lines.restart();
             readBack(db, lines);
         }
         result.records = lines.finish();
