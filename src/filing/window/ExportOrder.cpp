@@ -205,14 +205,23 @@ public:
     {
         sqlite3_stmt* insert = m_insert.get();
         sqlite3_bind_int64(insert, 1, seqNo);
-        for (int column = 1; column <= 3; ++column) {
-            sqlite3_bind_value(insert, column + 1, sqlite3_column_value(from, column));
+        sqlite3_bind_value(insert, 2, sqlite3_column_value(from, 1));
+        sqlite3_bind_value(insert, 3, sqlite3_column_value(from, 2));
+        // A text record is bound where the query holds it, without a copy: the query stays on its row until the
+        // insert has run.
+        sqlite3_value* record = sqlite3_column_value(from, 3);
+        const bool text = sqlite3_value_type(record) == SQLITE_TEXT;
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(record));
+        const int size = sqlite3_value_bytes(record);
+        if (text) {
+            sqlite3_bind_text(insert, 4, bytes, size, SQLITE_STATIC);
+        } else {
+            sqlite3_bind_value(insert, 4, record);
         }
         const int rc = sqlite3_step(insert);
         sqlite3_reset(insert);
         done(m_db, rc);
-        sqlite3_value* record = sqlite3_column_value(from, 3);
-        m_lines.add(seqNo, reinterpret_cast<const char*>(sqlite3_value_text(record)), sqlite3_value_bytes(record));
+        m_lines.add(seqNo, bytes, size);
     }
 
 private:
