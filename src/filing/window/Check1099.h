@@ -35,8 +35,8 @@ class Check1099
 {
 public:
     // Every fault found, one line each, naming the payee (or row) and the field. Empty when the data can be filed;
-    // totals, when given, then holds the sums of every amount. Throws DatabaseException.
-    static QStringList faults(SQLiteDatabase& db, const Build1099Inputs& in, Check1099Totals* totals = nullptr);
+    // sums, when given, then holds the sums of every amount. Throws DatabaseException.
+    static QStringList faults(SQLiteDatabase& db, const Build1099Inputs& in, Check1099Totals* sums = nullptr);
 
     // The one message shown for the faults; long lists are cut so that the box stays readable.
     static QString message(const QStringList& faults);
