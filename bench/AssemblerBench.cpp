@@ -1,40 +1,33 @@
-// Record assembler against a plain prepared insert: 100,000 W-2 employee wage records built from a query into
-// FileOutWrk, beside inserting the same finished 512-character texts with one prepared statement in one
-// transaction. Prints both times and their ratio; the goal is a ratio of 3 or less.
+// The record assembler against its floor: the W-2 builder's employee wage query over 100,000 employees turned into
+// RW records and queued in FileOutWrk (one call of the assembler, its commit included), against inserting the very
+// records it queued into a new database with one prepared statement in one transaction, through the SQLite C API
+// alone. Every round files from a fresh copy of the same company, so every round queues into an empty work table;
+// each side is taken at its best round. Goal: within 3 times the floor.
 
+#include "FilingFloor.h"
 #include "data/utlData.h"
 #include "filing/engine/utlDataFiling.h"
+#include "filing/window/BuildW2Queries.h"
 #include "platform/SQLiteDatabase.h"
 
 #include <QCoreApplication>
-#include <QStringList>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 constexpr int kEmployees = 100000;
-constexpr int kRounds = 3;
-
-// The employee wage query as the W-2 builder hands it over: the employee key, then one column per field.
-const char* const kWageQuery
-    = "SELECT rowid AS EmpKey, 'RW' AS RecId, SSN, FirstName, MI, LastName, ' ' AS B1, Add2, Add1, City, State, "
-      "Zip, ' ' AS B2, ' ' AS B3, ForeignState, ForeignPostCode, Country, FedWages, FedTax, SSWages, SSTax, "
-      "McareWages, McareTax, SSTips, ' ' AS B4, DepCare, k401, b403, k408, b457, c501, ' ' AS B5, Sec457, "
-      "HealthSavings, NQPD, NonTaxCombat, ' ' AS B6, TermLife, Stock, a409, Roth401k, Roth403b, HealthCoverage, "
-      "SmallEmpHealth, ' ' AS B7, Statutory, ' ' AS B8, RetirePlan, ThirdParty, ' ' AS B9 FROM Employee "
-      "ORDER BY rowid";
-
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+constexpr double kGoalRatio = 3;
+constexpr int kRounds = 5;
 
 // Employees as the panel stores them: a few amounts filled in, the other amount fields saved as empty text.
 void fillEmployees(SQLiteDatabase& db)
@@ -90,80 +83,92 @@ void fillEmployees(SQLiteDatabase& db)
     transaction.commit();
 }
 
-double runAssembler(SQLiteDatabase& db)
-{
-    db.ExecuteSQL(QStringLiteral("DELETE FROM FileOutWrk"));
-    const auto start = std::chrono::steady_clock::now();
-    const utlData::FileRecResult result = utlData::addFileRecSQL(
-        db, QString::fromLatin1(kWageQuery), {}, {QString::fromLatin1(utlData::layout::W2RW)}, 3, 1, "W2-RW");
-    const double elapsed = seconds(start);
-    if (!result.ok || result.recordsQueued != kEmployees) {
-        std::fprintf(stderr, "assembler failed: %s\n", qPrintable(result.error));
-        std::exit(1);
-    }
-    return elapsed;
-}
+// Best seconds of the last run, for the summary.
+double g_assembler = 0;
+double g_floor = 0;
 
 std::vector<std::string> queuedRecords(SQLiteDatabase& db)
 {
     std::vector<std::string> records;
-    auto rows = db.SelectSQL(QStringLiteral("SELECT Record FROM FileOutWrk ORDER BY rowid"));
-    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
-        records.push_back(rows->TextAt(0).toStdString());
+    sqlite3_stmt* select = db.prepare(QStringLiteral("SELECT Record FROM FileOutWrk ORDER BY rowid"));
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        records.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                             static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     }
+    sqlite3_finalize(select);
     return records;
 }
 
-double runBaseline(SQLiteDatabase& db, const std::vector<std::string>& records)
+void Assembler(benchmark::State& state)
 {
-    db.ExecuteSQL(QStringLiteral("DELETE FROM FileOutWrk"));
-    const auto start = std::chrono::steady_clock::now();
-    db.ExecuteSQL(QStringLiteral("BEGIN"));
-    sqlite3_stmt* insert
-        = db.prepare(QStringLiteral("INSERT INTO FileOutWrk(SeqNo,FileName,EmpKey,Record) VALUES(?,?,?,?)"));
-    qint64 seq = 3;
-    for (const std::string& record : records) {
-        sqlite3_bind_int64(insert, 1, seq);
-        sqlite3_bind_text(insert, 2, "W2-RW", 5, SQLITE_STATIC);
-        sqlite3_bind_int64(insert, 3, seq - 2);
-        sqlite3_bind_text(insert, 4, record.data(), static_cast<int>(record.size()), SQLITE_STATIC);
-        if (sqlite3_step(insert) != SQLITE_DONE) {
-            db.raise();
+    QTemporaryDir dir;
+    const QString templatePath = dir.filePath(QStringLiteral("template.db"));
+    {
+        SQLiteDatabase db(templatePath);
+        db.CreateDatabase();
+        if (!utlData::createTables(&db) || !utlData::loadFileDef(db)) {
+            state.SkipWithError("no company database");
+            return;
         }
-        sqlite3_reset(insert);
-        ++seq;
+        fillEmployees(db);
     }
-    sqlite3_finalize(insert);
-    db.ExecuteSQL(QStringLiteral("COMMIT"));
-    return seconds(start);
+    const QString dbPath = dir.filePath(QStringLiteral("filing.db"));
+    const std::string floorPath = dir.filePath(QStringLiteral("floor.db")).toStdString();
+    // Other work on the machine only ever adds time, so each side is taken at its best round.
+    double assemblerBest = 1e9;
+    double floorBest = 1e9;
+    for (auto _ : state) {
+        QFile::remove(dbPath);
+        QFile::copy(templatePath, dbPath);
+        SQLiteDatabase db(dbPath);
+        db.Connect();
+        sync(); // no write-back of an earlier round runs into this one
+        const auto start = std::chrono::steady_clock::now();
+        const utlData::FileRecResult result = utlData::addFileRecSQL(
+            db, BuildW2Queries::rwQuery(), {}, {QString::fromLatin1(utlData::layout::W2RW)}, 3, 1, "W2-RW");
+        const double assembler = FilingFloor::secondsSince(start);
+        if (!result.ok || result.recordsQueued != kEmployees) {
+            state.SkipWithError("the assembler failed");
+            return;
+        }
+        const std::vector<std::string> records = queuedRecords(db);
+        if (records.size() != kEmployees || records.front().size() != 512) {
+            state.SkipWithError("unexpected records");
+            return;
+        }
+        sync();
+        const double floor = FilingFloor::insertRecords(floorPath, records, "W2-RW", 3);
+        state.SetIterationTime(assembler);
+        assemblerBest = std::min(assemblerBest, assembler);
+        floorBest = std::min(floorBest, floor);
+    }
+    state.counters["best_ms"] = assemblerBest * 1000;
+    state.counters["floor_best_ms"] = floorBest * 1000;
+    state.counters["ratio"] = assemblerBest / floorBest;
+    g_assembler = assemblerBest;
+    g_floor = floorBest;
 }
+
+BENCHMARK(Assembler)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    SQLiteDatabase db(dir.filePath(QStringLiteral("bench.db")));
-    db.CreateDatabase();
-    if (!utlData::createTables(&db) || !utlData::loadFileDef(db)) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_floor <= 0) {
         return 1;
     }
-    fillEmployees(db);
-
-    double assembler = 1e9;
-    double baseline = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        assembler = std::min(assembler, runAssembler(db));
-        const std::vector<std::string> records = queuedRecords(db);
-        if (records.size() != kEmployees || records.front().size() != 512) {
-            std::fprintf(stderr, "unexpected records\n");
-            return 1;
-        }
-        baseline = std::min(baseline, runBaseline(db, records));
-    }
-    std::printf("W2-RW records:        %d\n", kEmployees);
-    std::printf("assembler (query):    %.3f s\n", assembler);
-    std::printf("prepared insert:      %.3f s\n", baseline);
-    std::printf("ratio:                %.2f (goal: 3 or less)\n", assembler / baseline);
-    return 0;
+    const double ratio = g_assembler / g_floor;
+    std::printf("W2-RW %d: assembler %.3f s, floor %.3f s (best of %d), ratio %.2f%s\n",
+                kEmployees,
+                g_assembler,
+                g_floor,
+                kRounds,
+                ratio,
+                ratio <= kGoalRatio ? "  (within the goal)" : "  (OVER THE GOAL)");
+    return ratio <= kGoalRatio ? 0 : 1;
 }

@@ -1,9 +1,18 @@
-// Whole filings against a plain baseline: the W-2 file for 10,000 and 100,000 employees (each with RO amounts) and
-// the 1099-MISC file for 100,000 payees, built and written with buildW2/build1099 and exportFile, beside inserting
-// the same number of finished records with one prepared statement in one transaction and writing them to a file.
-// Each case runs in its own child process so that its peak memory is its own. Goals for 100,000 employees: within
-// 3 times the baseline, peak memory under 300 MB.
+// Whole filings as the filing window runs them (buildW2 or build1099, then exportFile): the W-2 file for 10,000 and
+// 100,000 employees (each with an RO record) and the 1099-MISC file for 100,000 payees, against the floor of the
+// same filing: its finished records inserted into a new database with one prepared statement in one transaction
+// and written to a file with CR LF, through the SQLite C API and std::ofstream alone, the file made durable with
+// fsync as the filing's own is before it replaces the earlier file. The floor writes the very records the filing
+// wrote, and its file must come out byte for byte the same.
+//
+// Every round runs in a child process of its own, so that its peak memory is its own; the database it files from is
+// a fresh copy of one filled once per case, so every round is a first build. The filing and its floor run one after
+// the other in each round, and each is taken at its best round: the ratio is best against best. Goals for 100,000
+// employees or payees: within 3 times the floor, peak memory under 300 MB. Each round then builds and exports once
+// more on the same file, as a second press of Build does, which also empties the records of the first; that time
+// is printed beside the floor without a goal.
 
+#include "FilingFloor.h"
 #include "data/utlData.h"
 #include "filing/engine/utlDataFiling.h"
 #include "filing/window/FilingBuild.h"
@@ -13,22 +22,23 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+constexpr double kGoalRatio = 3;
+constexpr long kGoalPeakMegabytes = 300;
+constexpr int kRounds = 5;
 
 void step(SQLiteDatabase& db, sqlite3_stmt* stmt)
 {
@@ -105,55 +115,14 @@ void fillPayees(SQLiteDatabase& db, int count)
     transaction.commit();
 }
 
-// The same number of finished records, inserted with one prepared statement in one transaction and written to a
-// file: what any program that files these records must at least do.
-double baseline(SQLiteDatabase& db, const std::string& record, int records, const QString& path)
+// The company database of one case, filled once; every round files from a copy of it.
+QString makeTemplate(const QTemporaryDir& dir, bool w2, int count)
 {
-    const auto start = std::chrono::steady_clock::now();
-    db.ExecuteSQL(QStringLiteral("DELETE FROM FileOut"));
-    SQLiteTransaction transaction(db);
-    sqlite3_stmt* insert = db.prepare(QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) "
-                                                     "VALUES (?, 'X', 0, ?)"));
-    for (int i = 0; i < records; ++i) {
-        sqlite3_bind_int64(insert, 1, i + 1);
-        sqlite3_bind_text(insert, 2, record.data(), int(record.size()), SQLITE_STATIC);
-        step(db, insert);
-    }
-    sqlite3_finalize(insert);
-    transaction.commit();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::exit(1);
-    }
-    auto rows = db.SelectSQL(QStringLiteral("SELECT Record FROM FileOut ORDER BY SeqNo"));
-    QByteArray buffer;
-    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
-        buffer += rows->TextAt(0).toUtf8();
-        buffer += "\r\n";
-        if (buffer.size() > (1 << 20)) {
-            file.write(buffer);
-            buffer.clear();
-        }
-    }
-    file.write(buffer);
-    file.close();
-    return seconds(start);
-}
-
-long peakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-int runCase(bool w2, int count)
-{
-    QTemporaryDir dir;
-    SQLiteDatabase db(dir.filePath(QStringLiteral("bench.db")));
+    const QString path = dir.filePath(QStringLiteral("template.db"));
+    SQLiteDatabase db(path);
     db.CreateDatabase();
     if (!utlData::createTables(&db) || !utlData::loadFileDef(db)) {
-        return 1;
+        std::exit(1);
     }
     saveParameters(db);
     if (w2) {
@@ -161,64 +130,209 @@ int runCase(bool w2, int count)
     } else {
         fillPayees(db, count);
     }
-    const long before = peakMegabytes();
-
-    const QString path = dir.filePath(QStringLiteral("out.txt"));
-    const auto start = std::chrono::steady_clock::now();
-    FilingResult result = w2 ? buildW2(db, {}) : build1099(db, {});
-    if (result.ok) {
-        result = exportFile(db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), path, {});
-    }
-    const double filing = seconds(start);
-    if (!result.ok) {
-        std::fprintf(stderr, "filing failed: %s\n", qPrintable(result.error));
-        return 1;
-    }
-    const long peak = peakMegabytes();
-    const double base
-        = baseline(db, std::string(w2 ? 512 : 748, 'X'), result.records, dir.filePath(QStringLiteral("base.txt")));
-
-    std::printf(
-        "%-10s %7d: %7d records  filing %.3f s  baseline %.3f s  ratio %.2f  peak %ld MB (%ld MB before the build)\n",
-        w2 ? "W-2" : "1099-MISC",
-        count,
-        result.records,
-        filing,
-        base,
-        filing / base,
-        peak,
-        before);
-    std::fflush(stdout);
-    return 0;
+    return path;
 }
+
+// What one round measured, handed from its child process to the benchmark.
+struct Round
+{
+    bool ok = false;
+    double filing = 0; // seconds: build and export
+    double again = 0; // seconds: the same once more on the same file
+    double floor = 0; // seconds: the floor's inserts and file
+    long before = 0; // MB held before the build
+    long peak = 0; // MB at most, build and export included
+    int records = 0;
+};
+
+Round fileOnce(const QTemporaryDir& dir, const QString& templatePath, bool w2)
+{
+    Round round;
+    const QString dbPath = dir.filePath(QStringLiteral("filing.db"));
+    const std::string out = dir.filePath(QStringLiteral("out.txt")).toStdString();
+    QFile::remove(dbPath);
+    if (!QFile::copy(templatePath, dbPath)) {
+        return round;
+    }
+    {
+        SQLiteDatabase db(dbPath);
+        db.Connect();
+        round.before = FilingFloor::peakMegabytes();
+        FilingResult result;
+        // The first build, then a second one over its records, as when the user presses Build again.
+        for (double* seconds : {&round.filing, &round.again}) {
+            sync(); // no write-back of an earlier step runs into this one
+            const auto start = std::chrono::steady_clock::now();
+            {
+                // As the filing window runs them: the build and the export as one unit, committed once the file is
+                // on disk and before it replaces the earlier one.
+                SQLiteTransaction transaction(db);
+                result = w2 ? buildW2(db, {}) : build1099(db, {});
+                if (result.ok) {
+                    result = exportFile(
+                        db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), QString::fromStdString(out), {}, [&] {
+                            transaction.commit();
+                        });
+                }
+            }
+            *seconds = FilingFloor::secondsSince(start);
+            if (!result.ok) {
+                std::fprintf(stderr, "filing failed: %s\n", qPrintable(result.error));
+                return round;
+            }
+        }
+        round.peak = FilingFloor::peakMegabytes();
+        round.records = result.records;
+    }
+
+    // The floor files the very records the filing wrote.
+    const std::vector<std::string> records = FilingFloor::readLines(out);
+    const size_t length = w2 ? 512 : 748;
+    if (records.size() != static_cast<size_t>(round.records)
+        || std::any_of(records.begin(), records.end(), [length](const std::string& r) { return r.size() != length; })) {
+        std::fprintf(stderr,
+                     "the filing wrote %zu lines, not %d records of %zu characters\n",
+                     records.size(),
+                     round.records,
+                     length);
+        return round;
+    }
+    const std::string floorFile = dir.filePath(QStringLiteral("floor.txt")).toStdString();
+    sync();
+    round.floor = FilingFloor::insertRecords(
+                      dir.filePath(QStringLiteral("floor.db")).toStdString(), records, w2 ? "W2" : "1099", 1)
+        + FilingFloor::writeRecords(floorFile, records);
+    if (!FilingFloor::sameBytes(out, floorFile)) {
+        std::fprintf(stderr, "the floor's file differs from the filing's\n");
+        return round;
+    }
+    round.ok = true;
+    return round;
+}
+
+// One round in a child process; its result comes back through a pipe.
+Round fileInChild(const QTemporaryDir& dir, const QString& templatePath, bool w2)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const Round round = fileOnce(dir, templatePath, w2);
+        const bool sent = write(fds[1], &round, sizeof round) == sizeof round;
+        std::_Exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    Round round;
+    if (child < 0 || read(fds[0], &round, sizeof round) != sizeof round) {
+        round = {};
+    }
+    close(fds[0]);
+    int status = 0;
+    if (child > 0) {
+        waitpid(child, &status, 0);
+    }
+    return round;
+}
+
+struct Summary
+{
+    std::string name;
+    int count;
+    double filing;
+    double floor;
+    double again;
+    long peak;
+};
+std::vector<Summary> g_summaries;
+
+void filing(benchmark::State& state, bool w2, const char* name)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString templatePath = makeTemplate(dir, w2, count);
+    // Other work on the machine only ever adds time, so each side is taken at its best round.
+    double filingBest = 1e9;
+    double floorBest = 1e9;
+    double againBest = 1e9;
+    long peak = 0;
+    long before = 0;
+    int records = 0;
+    for (auto _ : state) {
+        const Round round = fileInChild(dir, templatePath, w2);
+        if (!round.ok) {
+            state.SkipWithError("the filing or its floor failed");
+            return;
+        }
+        state.SetIterationTime(round.filing);
+        filingBest = std::min(filingBest, round.filing);
+        againBest = std::min(againBest, round.again);
+        floorBest = std::min(floorBest, round.floor);
+        peak = std::max(peak, round.peak);
+        before = std::max(before, round.before);
+        records = round.records;
+    }
+    state.counters["best_ms"] = filingBest * 1000;
+    state.counters["floor_best_ms"] = floorBest * 1000;
+    state.counters["ratio"] = filingBest / floorBest;
+    state.counters["again_ms"] = againBest * 1000;
+    state.counters["peak_MB"] = static_cast<double>(peak);
+    state.counters["before_MB"] = static_cast<double>(before);
+    state.counters["records"] = records;
+    g_summaries.push_back({name, count, filingBest, floorBest, againBest, peak});
+}
+
+void W2(benchmark::State& state)
+{
+    filing(state, true, "W-2");
+}
+
+void MISC1099(benchmark::State& state)
+{
+    filing(state, false, "1099-MISC");
+}
+
+BENCHMARK(W2)->Arg(10000)->Arg(100000)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MISC1099)->Arg(100000)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("Goals: W-2 with 100,000 employees within 3 times the baseline, peak memory under 300 MB.\n");
-    const struct
-    {
-        bool w2;
-        int count;
-    } cases[] = {{true, 10000}, {true, 100000}, {false, 100000}};
-    // "FilingBench w2 100000" runs one case (for a profiler).
-    const QString only = argc > 2 ? QString::fromLatin1(argv[1]) + QString::fromLatin1(argv[2]) : QString();
-    int failures = 0;
-    for (const auto& c : cases) {
-        if (!only.isEmpty()
-            && only != (c.w2 ? QStringLiteral("w2") : QStringLiteral("1099")) + QString::number(c.count)) {
-            continue;
-        }
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            std::_Exit(runCase(c.w2, c.count));
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    benchmark::Initialize(&argc, argv);
+    std::printf("Filing (build and export) against its floor (the same records through the SQLite C API and a plain "
+                "file). Goals at 100,000: ratio %.0f or less, peak under %ld MB.\n",
+                kGoalRatio,
+                kGoalPeakMegabytes);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bool met = true;
+    for (const Summary& s : g_summaries) {
+        const double ratio = s.filing / s.floor;
+        const bool goal = s.count >= 100000;
+        const bool within = ratio <= kGoalRatio && s.peak < kGoalPeakMegabytes;
+        met = met && (!goal || within);
+        std::printf("%-9s %7d: filing %.3f s, floor %.3f s (best of %d), ratio %.2f, peak %ld MB%s\n",
+                    s.name.c_str(),
+                    s.count,
+                    s.filing,
+                    s.floor,
+                    kRounds,
+                    ratio,
+                    s.peak,
+                    !goal        ? ""
+                        : within ? "  (within the goals)"
+                                 : "  (OVER THE GOALS)");
+        std::printf("%-9s %7d: built again over the first build's records %.3f s, ratio %.2f (no goal)\n",
+                    s.name.c_str(),
+                    s.count,
+                    s.again,
+                    s.again / s.floor);
     }
-    return failures == 0 ? 0 : 1;
+    return met ? 0 : 1;
 }

@@ -98,6 +98,17 @@ void AtomicFileWriter::write(const char* data, qsizetype size)
     }
 }
 
+void AtomicFileWriter::restart()
+{
+    if (m_fd < 0 || m_finished) {
+        fail(EBADF);
+    }
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
+        fail(errno);
+    }
+    m_written = 0;
+}
+
 void AtomicFileWriter::finish()
 {
     if (m_fd < 0 || m_finished) {

@@ -23,6 +23,8 @@ public:
     {
         write(bytes.constData(), bytes.size());
     }
+    // Empties the temporary file, to write it again from its start.
+    void restart();
     // Makes the bytes durable (fsync), checks that the file holds exactly what was written and closes it.
     void finish();
     // Renames the finished file over the target.

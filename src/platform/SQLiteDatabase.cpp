@@ -171,7 +171,9 @@ void SQLiteDatabase::open(int flags, const OpenOptions& options)
     Close();
     sqlite3* db = nullptr;
     const QByteArray path = DatabaseFile.toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+    // Each connection is used by one thread only: without SQLite's per-connection mutex, every call of a hot loop
+    // (a filing reads millions of column values) skips a lock and an unlock.
+    const int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);

@@ -47,6 +47,8 @@ TEST_F(AtomicFileWriterTest, ReplacesTheEarlierFileOnlyWhenFinished)
     ASSERT_TRUE(QFile::link(path, tempPath("link.txt")));
     AtomicFileWriter file(tempPath("link.txt"));
     file.open();
+    file.write(QByteArray("a first try, started again"));
+    file.restart();
     file.write(QByteArray("new "));
     file.write(QByteArray("records"));
     file.finish();

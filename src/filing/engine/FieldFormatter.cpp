@@ -15,17 +15,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool removedByCleaning(char c, bool keepDash)
 {
     switch (c) {
@@ -74,7 +63,7 @@ void fill(std::string& out, size_t base, char type, size_t size)
 // Trims the field that starts at base in place.
 void trimTail(std::string& out, size_t base)
 {
-    const std::string_view kept = trimmed(std::string_view(out).substr(base));
+    const std::string_view kept = trimBlanks(std::string_view(out).substr(base));
     const size_t from = static_cast<size_t>(kept.data() - out.data());
     out.resize(from + kept.size());
     out.erase(base, from - base);
@@ -100,7 +89,7 @@ QString tooLarge(std::string_view value, size_t width)
 bool appendMoney(std::string_view value, char type, size_t width, bool clean, std::string& out, std::string& rounded)
 {
     const int decimals = type == 'c' ? 2 : 4;
-    if (clean && trimmed(value).empty() && width >= static_cast<size_t>(decimals)) {
+    if (clean && trimBlanks(value).empty() && width >= static_cast<size_t>(decimals)) {
         out.append(width, '0'); // most amount fields are empty: their units are all zeros
         return true;
     }
@@ -108,7 +97,7 @@ bool appendMoney(std::string_view value, char type, size_t width, bool clean, st
     // empty one.
     char number[96];
     size_t length = 0;
-    for (const char c : trimmed(value)) {
+    for (const char c : trimBlanks(value)) {
         if (c != ',') {
             if (length == sizeof number) {
                 throw FilingException(notAnAmount(value));
@@ -202,6 +191,17 @@ char foldChar(QChar c, int depth = 0)
 }
 } // namespace
 
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 std::string toFilingAscii(QStringView text)
 {
     std::string out;
@@ -274,7 +274,7 @@ void appendField(std::string_view value, char typeCode, qint64 size, bool clean,
 
     // Copy at once, then drop the punctuation and upper-case in one pass over the copy; upper case moves no
     // character, so doing it ahead of the width rules changes nothing.
-    out.append(clean ? trimmed(value) : value);
+    out.append(clean ? trimBlanks(value) : value);
     char* write = out.data() + base;
     const char* const end = out.data() + out.size();
     const bool keepDash = type == 'd';

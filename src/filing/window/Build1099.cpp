@@ -26,7 +26,8 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
         // The record queries read every amount through the check's own reading.
         Check1099Amount::registerSqlFunction(db);
         const Build1099Inputs in = Build1099Inputs::read(db);
-        const QStringList faults = Check1099::faults(db, in);
+        Check1099Totals totals;
+        const QStringList faults = Check1099::faults(db, in, &totals);
         if (!faults.isEmpty()) {
             return Check1099::message(faults);
         }
@@ -37,7 +38,7 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
 
         // Every payee has a name (checked above), so the payee count is the number of B records.
         const qint64 payees = count(db, QStringLiteral("SELECT COUNT(*) FROM Vendor"));
-        const qint64 states = in.combinedFedState() ? count(db, Build1099Records::stateCodeCountQuery()) : 0;
+        const qint64 states = in.combinedFedState() ? qint64(totals.states.size()) : 0;
         const qint64 last = payees + states + 4;
         if (last > kBuild1099MaxSeqNo) {
             return QStringLiteral("Create 1099 Error: %1 payees are more than one file can number.").arg(payees);
@@ -47,31 +48,31 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
         addValues(db, utlData::layout::T1099, Build1099Records::tValues(in, payees), 1);
         report(progress, "Building A record...");
         addValues(db, utlData::layout::A1099, Build1099Records::aValues(in, type), 2);
+        // Positive rowids whose largest is their count are exactly 1 to L (no payee deleted but the last ones):
+        // then each payee's place in rowid order is its rowid.
+        const bool rowidsFromOne = payees == 0
+            || (count(db, QStringLiteral("SELECT MIN(rowid) FROM Vendor")) >= 1
+                && count(db, QStringLiteral("SELECT MAX(rowid) FROM Vendor")) == payees);
+
         report(progress, "Building B record...");
         addQuery(db,
                  {QLatin1String(utlData::layout::B1099), QLatin1String(type.bPart)},
-                 Build1099Records::bQuery(type),
+                 Build1099Records::bQuery(type, rowidsFromOne),
                  {in.payYr},
                  3,
                  QLatin1String(type.bPart),
                  payees);
+        // The totals are the data check's own sums of the amounts the B records carry: a pass over every payee
+        // for them, and one more to group them by state, would only add them up again.
         report(progress, "Building C record...");
-        addQuery(db,
-                 {QLatin1String(utlData::layout::C1099)},
-                 Build1099Records::cQuery(),
-                 {payees, payees + 3},
-                 payees + 3,
-                 QLatin1String(utlData::layout::C1099),
-                 1);
+        addValues(db, utlData::layout::C1099, Build1099Records::cValues(payees, payees + 3, totals), payees + 3);
         if (in.combinedFedState()) {
             report(progress, "Building K record...");
-            addQuery(db,
-                     {QLatin1String(utlData::layout::K1099)},
-                     Build1099Records::kQuery(),
-                     {payees + 3},
-                     payees + 4,
-                     QLatin1String(utlData::layout::K1099),
-                     states);
+            qint64 seqNo = payees + 4;
+            for (const auto& [code, state] : totals.states) {
+                addValues(db, utlData::layout::K1099, Build1099Records::kValues(code, state, seqNo), seqNo);
+                ++seqNo;
+            }
         }
         report(progress, "Building F record...");
         addValues(db, utlData::layout::F1099, Build1099Records::fValues(payees, states), last);

@@ -3,6 +3,8 @@
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
+#include "filing/window/CentsText.h"
+#include "filing/window/Check1099.h"
 #include "filing/window/Check1099Amount.h"
 #include "filing/window/PhoneDigits.h"
 
@@ -16,14 +18,6 @@ QString cents(const QString& column)
     return QLatin1String(Check1099Amount::sqlFunction) + QStringLiteral("(") + column + QStringLiteral(")");
 }
 
-// Whole cents as the exact decimal text the money fields take. Totals are summed as integers, so every C and K total
-// is exactly the sum of the amounts its B records carry, however many payees there are.
-QString money(const QString& centsExpression)
-{
-    return QStringLiteral("printf('%d.%02d', (") + centsExpression + QStringLiteral(") / 100, (") + centsExpression
-        + QStringLiteral(") % 100)");
-}
-
 // A payee amount as the B record takes it: the same cents the totals sum, as a REAL. Amounts have at most 12
 // digits of cents, so the REAL's 15-digit text, which the assembler writes, is exactly those cents.
 QString amount(const QString& column)
@@ -31,19 +25,9 @@ QString amount(const QString& column)
     return cents(column) + QStringLiteral(" / 100.0 AS ") + column;
 }
 
-// The combined federal/state code as the B record writes it and the K records group it.
+// The combined federal/state code as the B record writes it; the field's cleaning takes any other blank away.
 const QString kStateCode = QStringLiteral("TRIM(IFNULL(CombineFedStateCd, ''))");
 
-QString totalColumns()
-{
-    QStringList columns;
-    for (const Build1099Box& box : kBuild1099Boxes) {
-        const QString name = QLatin1String(box.column);
-        columns << money(QStringLiteral("SUM(") + cents(name) + QStringLiteral(")")) + QStringLiteral(" AS Bx")
-                + name.mid(3);
-    }
-    return columns.join(QStringLiteral(", "));
-}
 } // namespace
 
 namespace Build1099Records
@@ -133,7 +117,7 @@ QStringList fValues(qint64 payees, qint64 stateRecords)
     };
 }
 
-QString bQuery(const Build1099ReturnType& type)
+QString bQuery(const Build1099ReturnType& type, bool rowidsFromOne)
 {
     QStringList amounts;
     for (const Build1099Box& box : kBuild1099Boxes) {
@@ -143,36 +127,35 @@ QString bQuery(const Build1099ReturnType& type)
     return QStringLiteral("SELECT 'B' AS RecType, ? AS Yr, CorReturnInd, ' ' AS B1, TINType, TIN, AccountNo, "
                           "' ' AS B2, ' ' AS B3, ")
         + amounts.join(QStringLiteral(", "))
-        + QStringLiteral(", ' ' AS B11, ForeignInd, Name1, Name2, Addr, ' ' AS B4, City, State, Zip, ' ' AS B5, "
-                         "ROW_NUMBER() OVER (ORDER BY rowid) + 2 AS B9, ' ' AS B10, "
+        + QStringLiteral(", ' ' AS B11, ForeignInd, Name1, Name2, Addr, ' ' AS B4, City, State, Zip, ' ' AS B5, ")
+        + (rowidsFromOne ? QStringLiteral("rowid") : QStringLiteral("ROW_NUMBER() OVER (ORDER BY rowid)"))
+        + QStringLiteral(" + 2 AS B9, ' ' AS B10, "
                          "CASE WHEN TRIM(IFNULL(TIN2, '')) <> '' THEN '2' ELSE ' ' END AS TIN2, ' ' AS B6, ")
         + QLatin1String(type.partColumns) + QStringLiteral(", ' ' AS B7, ' ' AS B8, ")
         + amount(QStringLiteral("StateIncomeTax")) + QStringLiteral(", ") + amount(QStringLiteral("LocalIncomeTax"))
         + QStringLiteral(", ") + kStateCode + QStringLiteral(" AS CombineFedStateCd FROM Vendor ORDER BY rowid");
 }
 
-QString cQuery()
+QStringList cValues(qint64 payees, qint64 seqNo, const Check1099Totals& totals)
 {
-    // An aggregate without GROUP BY: exactly one row, also when there is no payee.
-    return QStringLiteral("SELECT 'C' AS rec, ? AS ttlRed, ' ' AS B1, ") + totalColumns()
-        + QStringLiteral(", ' ' AS B2, ? AS B3, ' ' AS B4 FROM Vendor");
+    QStringList values {QStringLiteral("C"), QString::number(payees), kBlank};
+    for (size_t i = 0; i < std::size(kBuild1099Boxes); ++i) {
+        values << centsText(totals.all[i]);
+    }
+    values << kBlank << QString::number(seqNo) << kBlank;
+    return values;
 }
 
-QString kQuery()
+QStringList kValues(const std::string& code, const Check1099Totals::State& state, qint64 seqNo)
 {
-    return QStringLiteral("SELECT 'K' AS RecType, COUNT(*) AS ttlRec, ' ' AS B1, ") + totalColumns()
-        + QStringLiteral(", ' ' AS B4, ROW_NUMBER() OVER (ORDER BY Code) + ? AS B2, ' ' AS B3, ")
-        + money(QStringLiteral("SUM(") + cents(QStringLiteral("StateIncomeTax")) + QStringLiteral(")"))
-        + QStringLiteral(" AS StateTax, ")
-        + money(QStringLiteral("SUM(") + cents(QStringLiteral("LocalIncomeTax")) + QStringLiteral(")"))
-        + QStringLiteral(" AS LocTax, ' ' AS B5, Code AS StateCode FROM (SELECT *, ") + kStateCode
-        + QStringLiteral(" AS Code FROM Vendor) WHERE Code <> '' GROUP BY Code ORDER BY Code");
-}
-
-QString stateCodeCountQuery()
-{
-    return QStringLiteral("SELECT COUNT(DISTINCT ") + kStateCode + QStringLiteral(") FROM Vendor WHERE ") + kStateCode
-        + QStringLiteral(" <> ''");
+    const size_t boxes = std::size(kBuild1099Boxes);
+    QStringList values {QStringLiteral("K"), QString::number(state.payees), kBlank};
+    for (size_t i = 0; i < boxes; ++i) {
+        values << centsText(state.amounts[i]);
+    }
+    values << kBlank << QString::number(seqNo) << kBlank << centsText(state.amounts[boxes])
+           << centsText(state.amounts[boxes + 1]) << kBlank << QString::fromStdString(code);
+    return values;
 }
 
 } // namespace Build1099Records

@@ -21,7 +21,8 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
         // One transaction: the check sees the data the records are built from, thousands of inserts commit once,
         // and a failure leaves FileOutWrk and FileOut as they were.
         SQLiteTransaction transaction(db);
-        const QStringList faults = W2Check::faults(db);
+        QMap<QString, qint64> totals;
+        const QStringList faults = W2Check::faults(db, &totals);
         if (!faults.isEmpty()) {
             return W2Check::message(faults);
         }
@@ -53,22 +54,12 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
                                   n + 3,
                                   QLatin1String(utlData::layout::W2RO),
                                   std::nullopt);
+        // The totals are the data check's own sums, exact to the cent: a second pass over every employee would
+        // only add them up again.
         report(progress, "Building RT record...");
-        addQuery(db,
-                 {QLatin1String(utlData::layout::W2RT)},
-                 BuildW2Queries::rtQuery(),
-                 {n},
-                 2 * n + 4,
-                 QLatin1String(utlData::layout::W2RT),
-                 1);
+        addValues(db, utlData::layout::W2RT, BuildW2Records::rtValues(n, totals), 2 * n + 4);
         report(progress, "Building RU record...");
-        addQuery(db,
-                 {QLatin1String(utlData::layout::W2RU)},
-                 BuildW2Queries::ruQuery(),
-                 {r},
-                 3 * n + 5,
-                 QLatin1String(utlData::layout::W2RU),
-                 1);
+        addValues(db, utlData::layout::W2RU, BuildW2Records::ruValues(r, totals), 3 * n + 5);
         report(progress, "Building RF record...");
         addValues(db, utlData::layout::W2RF, BuildW2Records::rfValues(n), 4 * n + 6);
 

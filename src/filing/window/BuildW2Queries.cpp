@@ -2,36 +2,6 @@
 
 namespace BuildW2Queries
 {
-namespace
-{
-
-// Totals come back as exact decimal text ("1234.56") from an integer number of cents, never from a sum of
-// doubles, whose rounding could move a cent away from the sum of the detail records.
-QString money(const QString& column)
-{
-    // Concatenated, not arg(): the printf pattern holds "%0" and "%d".
-    return QStringLiteral("printf('%d.%02d', s.") + column + QStringLiteral(" / 100, s.") + column
-        + QStringLiteral(" % 100) AS ") + column;
-}
-
-QString centsSum(const QString& column)
-{
-    return QStringLiteral("coalesce(SUM(%1), 0) AS %2").arg(cents(column), column);
-}
-
-// SELECT ... FROM (SELECT <cent sums> FROM Employee [WHERE]) s: one row, also when no employee qualifies.
-QString totalsQuery(const QString& recId, const QStringList& items, const QStringList& summed, const QString& where)
-{
-    QStringList sums;
-    for (const QString& column : summed) {
-        sums << centsSum(column);
-    }
-    return QStringLiteral("SELECT '%1' AS RecId, ? AS NoRec, %2 FROM (SELECT %3 FROM Employee%4) s")
-        .arg(recId, items.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), where);
-}
-
-} // namespace
-
 const QStringList& wageAmounts()
 {
     static const QStringList columns = {
@@ -82,19 +52,13 @@ const QStringList& checkBoxes()
     return columns;
 }
 
-QString cents(const QString& column)
-{
-    // Amounts are checked to have at most two decimals, so round() only removes the binary fraction error.
-    return QStringLiteral("CAST(round(%1 * 100) AS INTEGER)").arg(column);
-}
-
 QString roCondition()
 {
     QStringList terms;
     for (const QString& column : optionalAmounts()) {
-        terms << QStringLiteral("coalesce(%1, 0)").arg(cents(column));
+        terms << QStringLiteral("%1 + 0 > 0").arg(column);
     }
-    return QStringLiteral("(") + terms.join(QStringLiteral(" + ")) + QStringLiteral(") > 0");
+    return QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
 QString rwQuery()
@@ -116,49 +80,6 @@ QString roQuery()
                "' ' AS B3, PRTaxWages, PRComm, PRAllow, PRTips, PRTtlWages, PRTax, RetireFund, ' ' AS B4, ISWages, "
                "ISTax, ' ' AS B5 FROM Employee WHERE ")
         + roCondition() + QStringLiteral(" ORDER BY rowid");
-}
-
-QString rtQuery()
-{
-    QStringList items;
-    auto add = [&items](const char* column) {
-        items << money(QLatin1String(column));
-    };
-    for (const char* column : {"FedWages", "FedTax", "SSWages", "SSTax", "McareWages", "McareTax", "SSTips"}) {
-        add(column);
-    }
-    items << QStringLiteral("' ' AS B1");
-    for (const char* column : {"DepCare", "k401", "b403", "k408", "b457", "c501"}) {
-        add(column);
-    }
-    items << QStringLiteral("' ' AS B2");
-    for (const char* column : {"Sec457", "HealthSavings", "NQPD", "NonTaxCombat", "HealthCoverage", "TermLife"}) {
-        add(column);
-    }
-    // No Employee column holds the income tax withheld by a third-party payer of sick pay: the total is zero.
-    // (The ThirdParty check boxes are a flag, and their count is not an amount.)
-    items << QStringLiteral("'0' AS ThirdParty");
-    for (const char* column : {"Stock", "a409", "Roth401k", "Roth403b", "SmallEmpHealth"}) {
-        add(column);
-    }
-    items << QStringLiteral("' ' AS B3");
-    return totalsQuery(QStringLiteral("RT"), items, wageAmounts(), QString());
-}
-
-QString ruQuery()
-{
-    QStringList items;
-    const QStringList& columns = optionalAmounts();
-    for (int i = 0; i < columns.size(); ++i) {
-        if (i == 8) {
-            items << QStringLiteral("' ' AS B1"); // between Inc409A and Roth457
-        } else if (i == 12) {
-            items << QStringLiteral("' ' AS B2"); // between McaidWaiver and PRTaxWages
-        }
-        items << money(columns.at(i));
-    }
-    items << QStringLiteral("' ' AS B3");
-    return totalsQuery(QStringLiteral("RU"), items, columns, QStringLiteral(" WHERE ") + roCondition());
 }
 
 } // namespace BuildW2Queries

@@ -1,5 +1,7 @@
 #include "filing/window/BuildW2Records.h"
 
+#include "filing/window/BuildW2Queries.h"
+#include "filing/window/CentsText.h"
 #include "filing/window/PhoneDigits.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -149,6 +151,41 @@ QStringList reValues(const BuildW2Inputs& in)
 QStringList rfValues(qint64 employees)
 {
     return {QStringLiteral("RF"), blank, QString::number(employees), blank};
+}
+
+QStringList rtValues(qint64 employees, const QMap<QString, qint64>& totals)
+{
+    QStringList v {QStringLiteral("RT"), QString::number(employees)};
+    auto add = [&](std::initializer_list<const char*> columns) {
+        for (const char* column : columns) {
+            v << centsText(totals.value(QLatin1String(column)));
+        }
+    };
+    add({"FedWages", "FedTax", "SSWages", "SSTax", "McareWages", "McareTax", "SSTips"});
+    v << blank;
+    add({"DepCare", "k401", "b403", "k408", "b457", "c501"});
+    v << blank;
+    add({"Sec457", "HealthSavings", "NQPD", "NonTaxCombat", "HealthCoverage", "TermLife"});
+    // No Employee column holds the income tax withheld by a third-party payer of sick pay: the total is zero.
+    // (The ThirdParty check boxes are a flag, and their count is not an amount.)
+    v << QStringLiteral("0");
+    add({"Stock", "a409", "Roth401k", "Roth403b", "SmallEmpHealth"});
+    v << blank;
+    return v;
+}
+
+QStringList ruValues(qint64 roRecords, const QMap<QString, qint64>& totals)
+{
+    QStringList v {QStringLiteral("RU"), QString::number(roRecords)};
+    const QStringList& columns = BuildW2Queries::optionalAmounts();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i == 8 || i == 12) {
+            v << blank; // between Inc409A and Roth457, and between McaidWaiver and PRTaxWages
+        }
+        v << centsText(totals.value(columns.at(i)));
+    }
+    v << blank;
+    return v;
 }
 
 } // namespace BuildW2Records

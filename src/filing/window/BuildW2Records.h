@@ -37,4 +37,11 @@ QStringList raValues(const BuildW2Inputs& in);
 QStringList reValues(const BuildW2Inputs& in);
 QStringList rfValues(qint64 employees);
 
+// The RT items (the RW count and the wage totals) and the RU items (the RO count and the optional totals). totals
+// holds the whole cents of each amount column over every employee, as the data check adds them up; they are
+// written as exact decimal text ("1234.56"). The RU totals run over the employees with an RO record, which are the
+// same sums: the check admits no amount below 0, so an employee without one has every optional amount at 0.
+QStringList rtValues(qint64 employees, const QMap<QString, qint64>& totals);
+QStringList ruValues(qint64 roRecords, const QMap<QString, qint64>& totals);
+
 } // namespace BuildW2Records

@@ -1,5 +1,6 @@
 #include "filing/window/Check1099.h"
 
+#include "filing/engine/FieldFormatter.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace
 {
@@ -44,6 +46,28 @@ QString columnText(sqlite3_stmt* stmt, int column)
                              sqlite3_column_bytes(stmt, column));
 }
 
+constexpr int kNoCode = -1;
+constexpr int kOddCode = -2;
+
+// The index (0 to 99) of a code of two ASCII digits with blanks around them allowed, kNoCode for an empty one: the
+// common codes, read without a QString or the regular expression. kOddCode sends the value to the full rule.
+int plainStateCode(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    std::string_view code = text ? std::string_view(text, size_t(sqlite3_value_bytes(value))) : std::string_view();
+    code = utlData::trimBlanks(code);
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
+    if (code.empty()) {
+        return kNoCode;
+    }
+    if (code.size() == 2 && digit(code[0]) && digit(code[1])) {
+        return (code[0] - '0') * 10 + (code[1] - '0');
+    }
+    return kOddCode;
+}
+
 QString payeeLabel(qint64 rowId, const QString& name)
 {
     if (name.isEmpty()) {
@@ -72,7 +96,7 @@ void checkParams(const Build1099Inputs& in, QStringList& faults)
 }
 } // namespace
 
-QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
+QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Check1099Totals* sums)
 {
     QStringList faults;
     checkParams(in, faults);
@@ -81,42 +105,74 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
     const QString declared = type ? type->amountCodesFor(in.priorYear()) : QString();
     static const QRegularExpression twoDigits(QStringLiteral("^\\d\\d$"));
 
-    std::array<qint64, kBoxCount + 2> totals {};
+    Check1099Totals::Amounts totals {};
+    // By code: the two digits, whatever blanks were stored around them, are what the B record writes.
+    std::array<Check1099Totals::State, 100> states {};
+    Check1099Totals::Amounts row {};
+    // Saturate: a total past the largest the field holds is refused below, whatever its exact value.
+    auto add = [](Check1099Totals::Amounts& sums, const Check1099Totals::Amounts& amounts) {
+        for (size_t i = 0; i < sums.size(); ++i) {
+            sums[i] = std::min(sums[i] + amounts[i], kMaxTotal + 1);
+        }
+    };
     sqlite3_stmt* stmt = db.prepare(payeeQuery());
     const auto finalize = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 rowId = sqlite3_column_int64(stmt, kRowId);
         const QString name = columnText(stmt, kName1).trimmed();
-        const QString label = payeeLabel(rowId, name);
+        // Most payees have no fault: their label is made only when one is found.
+        QString label;
+        auto payee = [&]() -> const QString& {
+            if (label.isEmpty()) {
+                label = payeeLabel(rowId, name);
+            }
+            return label;
+        };
         if (name.isEmpty()) {
-            faults << QStringLiteral("%1: Name1 is missing.").arg(label);
+            faults << QStringLiteral("%1: Name1 is missing.").arg(payee());
         }
         for (int i = 0; i < kBoxCount + 2; ++i) {
             const int column = kFirstBox + i;
-            // The same reading the B records and the totals make of the amount.
-            qint64 cents = 0;
+            // The same reading the B records make of the amount, one sqlite3_value a cell.
+            qint64& cents = row[size_t(i)];
             const auto fault = Check1099Amount::read(sqlite3_column_value(stmt, column), kBuild1099AmountDigits, cents);
-            const QString field = QString::fromUtf8(sqlite3_column_name(stmt, column));
+            auto field = [&] {
+                return QString::fromUtf8(sqlite3_column_name(stmt, column));
+            };
             if (fault != Check1099Amount::Fault::None) {
                 faults << QStringLiteral("%1: %2 \"%3\" %4.")
-                              .arg(label,
-                                   field,
+                              .arg(payee(),
+                                   field(),
                                    columnText(stmt, column).trimmed(),
                                    Check1099Amount::describe(fault, kBuild1099AmountDigits));
+                cents = 0;
                 continue;
             }
             // An amount in a box the A record does not declare would be filed under no box of the form.
             if (type && i < kBoxCount && cents != 0 && !declared.contains(QLatin1Char(kBuild1099Boxes[i].code))) {
                 faults << QStringLiteral("%1: %2 holds an amount, but a %3 return has no amount code %4.")
-                              .arg(label, field, QLatin1String(type->form), QChar::fromLatin1(kBuild1099Boxes[i].code));
+                              .arg(payee(),
+                                   field(),
+                                   QLatin1String(type->form),
+                                   QChar::fromLatin1(kBuild1099Boxes[i].code));
             }
-            // Saturate: a total past the largest the field holds is refused below, whatever its exact value.
-            totals[size_t(i)] = std::min(totals[size_t(i)] + cents, kMaxTotal + 1);
         }
-        const QString code = columnText(stmt, kStateCode).trimmed();
-        if (!code.isEmpty() && !twoDigits.match(code).hasMatch()) {
-            faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.").arg(label, code);
+        add(totals, row);
+        int code = plainStateCode(sqlite3_column_value(stmt, kStateCode));
+        if (code == kOddCode) {
+            const QString text = columnText(stmt, kStateCode).trimmed();
+            if (text.isEmpty()) {
+                code = kNoCode;
+            } else if (twoDigits.match(text).hasMatch()) {
+                code = text.at(0).digitValue() * 10 + text.at(1).digitValue();
+            } else {
+                faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.").arg(payee(), text);
+            }
+        }
+        if (code >= 0) {
+            ++states[size_t(code)].payees;
+            add(states[size_t(code)].amounts, row);
         }
     }
     if (rc != SQLITE_DONE) {
@@ -130,6 +186,16 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in)
             faults << QStringLiteral("The total of %1 over all payees does not fit its field of %2 digits.")
                           .arg(field)
                           .arg(kBuild1099TotalDigits);
+        }
+    }
+    if (sums && faults.isEmpty()) {
+        sums->all = totals;
+        sums->states.clear();
+        for (int code = 0; code < int(states.size()); ++code) {
+            if (states[size_t(code)].payees > 0) {
+                const char digits[] = {char('0' + code / 10), char('0' + code % 10)};
+                sums->states.emplace(std::string(digits, 2), states[size_t(code)]);
+            }
         }
     }
     return faults;

@@ -4,6 +4,8 @@
 #include "filing/window/Build1099Boxes.h"
 #include "platform/SQLiteDatabase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace
@@ -11,6 +13,15 @@ namespace
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+double tenTo(int digits)
+{
+    double value = 1;
+    while (digits-- > 0) {
+        value *= 10;
+    }
+    return value;
 }
 
 bool isDigit(char c)
@@ -138,10 +149,18 @@ Check1099Amount::Fault Check1099Amount::read(sqlite3_value* value, int digits, q
         cents = 0;
         return Fault::None;
     case SQLITE_FLOAT: {
+        // Most amounts are whole cents: a REAL that equals its cents over 100 has those cents, and no more than
+        // 15 digits, as its 15-digit text, so they are taken without writing and parsing that text.
+        const double real = sqlite3_value_double(value);
+        const double scaled = std::round(real * 100);
+        if (real >= 0 && scaled < tenTo(std::min(digits, 15)) && scaled / 100 == real) {
+            cents = qint64(scaled);
+            return Fault::None;
+        }
         // The text SQLite would give, without its slower conversion; the check and every query run this per amount.
         thread_local std::string text;
         text.clear();
-        utlData::appendDouble15(sqlite3_value_double(value), text);
+        utlData::appendDouble15(real, text);
         return parse(std::string_view(text), digits, cents);
     }
     default: {

@@ -1,5 +1,6 @@
 #include "filing/window/W2Check.h"
 
+#include "filing/engine/FieldFormatter.h"
 #include "filing/window/BuildW2Queries.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <sqlite3.h>
+#include <string_view>
 #include <vector>
 
 namespace W2Check
@@ -32,15 +34,16 @@ QString columnText(sqlite3_stmt* stmt, int column)
 }
 
 // The common case without text: NULL, an empty box, or a REAL or INTEGER that plainly has at most two decimals
-// and fits. A double read from text with two decimals equals round(x * 100) / 100 exactly.
-bool quickCents(sqlite3_stmt* stmt, int column, qint64& cents)
+// and fits. A double read from text with two decimals equals round(x * 100) / 100 exactly. The value is read
+// through its sqlite3_value: each sqlite3_column_* call takes the connection's mutex, millions of times a build.
+bool quickCents(sqlite3_value* value, qint64& cents)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         cents = 0;
         return true;
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, column);
+        const double d = sqlite3_value_double(value);
         const double scaled = std::round(d * 100);
         if (d >= 0 && d < 1e9 && scaled / 100 == d) {
             cents = qint64(scaled);
@@ -49,7 +52,7 @@ bool quickCents(sqlite3_stmt* stmt, int column, qint64& cents)
         return false;
     }
     case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_column_int64(stmt, column);
+        const qint64 n = sqlite3_value_int64(value);
         if (n >= 0 && n < 1000000000) {
             cents = n * 100;
             return true;
@@ -57,7 +60,7 @@ bool quickCents(sqlite3_stmt* stmt, int column, qint64& cents)
         return false;
     }
     case SQLITE_TEXT:
-        if (sqlite3_column_bytes(stmt, column) == 0) {
+        if (sqlite3_value_bytes(value) == 0) {
             cents = 0;
             return true;
         }
@@ -79,11 +82,12 @@ qint64 textCents(const QString& text)
 
 QString checkBoxFault(sqlite3_stmt* stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_column_int64(stmt, column);
+        const qint64 n = sqlite3_value_int64(value);
         if (n == 0 || n == 1) {
             return {};
         }
@@ -117,6 +121,25 @@ QString ssnFault(const QString& text)
     return QStringLiteral("\"%1\" is not nine digits").arg(text);
 }
 
+// The same rule on the stored bytes, for the common plain ASCII SSN; false sends the value to ssnFault.
+bool plainSsn(std::string_view text)
+{
+    text = utlData::trimBlanks(text);
+    if (text.empty()) {
+        return true;
+    }
+    int digits = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c != '-' || (digits != 3 && digits != 5) || (i > 0 && text[i - 1] == '-')) {
+            return false;
+        }
+    }
+    return digits == 9;
+}
+
 QString employeeName(sqlite3_stmt* stmt)
 {
     const QString first = columnText(stmt, 1).trimmed();
@@ -132,7 +155,7 @@ QString employeeName(sqlite3_stmt* stmt)
 
 // One pass over every employee with the C API: most values are REALs that pass the cheap numeric test, and only
 // the others are looked at as text. The same pass adds up the cents that the RT and RU totals will carry.
-void checkRows(SQLiteDatabase& db, QStringList& faults)
+void checkRows(SQLiteDatabase& db, QStringList& faults, QMap<QString, qint64>* sums)
 {
     const QStringList amounts = BuildW2Queries::wageAmounts() + BuildW2Queries::optionalAmounts();
     const QStringList& boxes = BuildW2Queries::checkBoxes();
@@ -151,7 +174,7 @@ void checkRows(SQLiteDatabase& db, QStringList& faults)
         for (int i = 0; i < amounts.size(); ++i) {
             const int column = firstAmount + i;
             qint64 cents = 0;
-            if (quickCents(stmt, column, cents)) {
+            if (quickCents(sqlite3_column_value(stmt, column), cents)) {
                 totals[size_t(i)] += cents;
                 continue;
             }
@@ -177,7 +200,10 @@ void checkRows(SQLiteDatabase& db, QStringList& faults)
                 faults << QStringLiteral("%1: %2 %3").arg(who, boxes.at(i), fault);
             }
         }
-        const QString ssn = ssnFault(columnText(stmt, ssnColumn));
+        sqlite3_value* ssnValue = sqlite3_column_value(stmt, ssnColumn);
+        const auto* ssnText = reinterpret_cast<const char*>(sqlite3_value_text(ssnValue));
+        const bool plain = !ssnText || plainSsn(std::string_view(ssnText, size_t(sqlite3_value_bytes(ssnValue))));
+        const QString ssn = plain ? QString() : ssnFault(columnText(stmt, ssnColumn));
         if (!ssn.isEmpty()) {
             if (who.isEmpty()) {
                 who = employeeName(stmt);
@@ -189,6 +215,11 @@ void checkRows(SQLiteDatabase& db, QStringList& faults)
     sqlite3_finalize(stmt);
     if (!done) {
         db.raise();
+    }
+    if (sums) {
+        for (int i = 0; i < amounts.size(); ++i) {
+            sums->insert(amounts.at(i), totals[size_t(i)]);
+        }
     }
     if (!faults.isEmpty()) {
         return;
@@ -265,7 +296,7 @@ QString amountFault(int type, double real, const QString& text, int digits)
     }
 }
 
-QStringList faults(SQLiteDatabase& db)
+QStringList faults(SQLiteDatabase& db, QMap<QString, qint64>* totals)
 {
     QStringList found;
     const struct
@@ -284,7 +315,7 @@ QStringList faults(SQLiteDatabase& db)
             found << QLatin1String(row.what);
         }
     }
-    checkRows(db, found);
+    checkRows(db, found, totals);
     return found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +19,9 @@ inline constexpr int TotalDigits = 15;
 // Checks that Company, Preparer and Params hold a row, that every amount is a number, not negative, with at most
 // two decimals and fitting its field, that every check box is 0 or 1, that every SSN is empty or nine digits
 // (dashes allowed where a formatted number has them), and that every total fits the RT and RU fields.
-QStringList faults(SQLiteDatabase& db);
+// totals, when given, receives the whole cents of every wage and optional amount column over all employees, by
+// column name: the totals the RT and RU records carry.
+QStringList faults(SQLiteDatabase& db, QMap<QString, qint64>* totals = nullptr);
 
 // The one message that lists the faults (the first ones, when there are very many).
 QString message(const QStringList& faults);

@@ -282,16 +282,25 @@ TEST_F(Build1099Test, IndicatorsAndPaddedStateCodes)
 {
     params(QStringLiteral("6"),
            {{"FedState", "1"}, {"ForeignInd", "1"}, {"TransAgentInd", "1"}, {"LastFilingInd", "1"}, {"PriorYr", "P"}});
-    // The same code typed with and without blanks is one state: one K record for both payees, "25" in each B.
+    // The same code typed with and without blanks (a tab or a no-break space from a pasted cell among them) is one
+    // state: one K record for all its payees, "25" in each B.
     payee(QStringLiteral("Alpha"),
           {{"Box1", 1}, {"TINType", "1"}, {"CorReturnInd", "C"}, {"CombineFedStateCd", " 25"}});
     payee(QStringLiteral("Bravo"), {{"Box1", 2}, {"TINType", ""}, {"CombineFedStateCd", "25 "}});
+    payee(QStringLiteral("Charlie"), {{"Box1", 4}, {"CombineFedStateCd", "\t25"}});
+    payee(QStringLiteral("Delta"), {{"Box1", 8}, {"CombineFedStateCd", QStringLiteral("25\u00a0")}});
     const FilingResult result = build();
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(FilingFileChecker::check1099(queued()), QStringList());
 
     const QList<QByteArray> lines = records();
-    ASSERT_EQ(lines.size(), 7);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(field(lines[4], 747, 2), "25");
+    EXPECT_EQ(field(lines[5], 747, 2), "25");
+    EXPECT_EQ(lines[7].left(1), "K");
+    EXPECT_EQ(number(lines[7], 2, 8), 4);
+    EXPECT_EQ(number(lines[7], 16, 18), 1500);
+    EXPECT_EQ(number(lines[8], 500, 8), 9);
     EXPECT_EQ(field(lines[0], 6, 1), "P");
     EXPECT_EQ(field(lines[0], 29, 1), "1");
     const QByteArray& a = lines[1];
@@ -300,10 +309,6 @@ TEST_F(Build1099Test, IndicatorsAndPaddedStateCodes)
     EXPECT_EQ(field(lines[3], 6, 1) + field(lines[3], 11, 1), "  ");
     EXPECT_EQ(field(lines[2], 747, 2), "25");
     EXPECT_EQ(field(lines[3], 747, 2), "25");
-    EXPECT_EQ(lines[5].left(1), "K");
-    EXPECT_EQ(number(lines[5], 2, 8), 2);
-    EXPECT_EQ(number(lines[5], 16, 18), 300);
-    EXPECT_EQ(number(lines[6], 500, 8), 7);
 }
 
 TEST_F(Build1099Test, StateRecordsOnlyInACombinedFiling)
@@ -327,6 +332,36 @@ TEST_F(Build1099Test, StateRecordsOnlyInACombinedFiling)
         EXPECT_EQ(column("SELECT COUNT(*) FROM FileOutWrk WHERE FileName = 'K-1099'"), "0");
         EXPECT_EQ(number(records().last(), 500, 8), 5);
         EXPECT_EQ(FilingFileChecker::check1099(queued()), QStringList());
+    }
+}
+
+// B records are numbered by their place in rowid order, whatever rowids the payees have.
+TEST_F(Build1099Test, PayeeRecordsAreNumberedWithoutGapsAfterADeletion)
+{
+    params(QStringLiteral("A"));
+    for (const char* setup : {"DELETE FROM Vendor WHERE Name1 = 'Beta'",
+                              "UPDATE Vendor SET rowid = 0 WHERE Name1 = 'Delta'",
+                              "UPDATE Vendor SET rowid = 9 WHERE Name1 = 'Alpha'"}) {
+        m_db->ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));
+        for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) {
+            payee(QLatin1String(name), {{"Box1", 5}});
+        }
+        m_db->ExecuteSQL(QLatin1String(setup));
+        const FilingResult result = build();
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        const QList<QByteArray> lines = records();
+        QStringList names;
+        for (const QByteArray& line : lines) {
+            if (line.startsWith('B')) {
+                names << QString::fromLatin1(field(line, 288, 5)).trimmed();
+            }
+        }
+        const QStringList expected = QLatin1String(setup).startsWith(QLatin1String("DELETE"))
+            ? QStringList {"ALPHA", "GAMMA", "DELTA"}
+            : QLatin1String(setup).contains(QLatin1String("'Delta'")) ? QStringList {"DELTA", "ALPHA", "BETA", "GAMMA"}
+                                                                      : QStringList {"BETA", "GAMMA", "DELTA", "ALPHA"};
+        EXPECT_EQ(names, expected) << setup;
+        EXPECT_EQ(FilingFileChecker::check1099(queued()), QStringList()) << setup;
     }
 }
 

@@ -288,7 +288,13 @@ TEST_F(BuildW2Test, CheckBoxesAndAmountsStoredAsText)
                  {"ThirdParty", "1"},
                  {"FedWages", "1000.10"},
                  {"AllocTips", "5."}});
-    addEmployee({{"LastName", "B"}, {"Statutory", "0"}, {"RetirePlan", "1"}, {"ThirdParty", ""}, {"FedWages", "7.5"}});
+    addEmployee({{"LastName", "B"},
+                 {"Statutory", "0"},
+                 {"RetirePlan", "1"},
+                 {"ThirdParty", ""},
+                 {"FedWages", "7.5"},
+                 {"MedSav", "0.00"},
+                 {"ISTax", "0"}});
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT group_concat(typeof(Statutory)) FROM Employee")), "text,text");
 
     const QByteArray content = buildChecked();
@@ -299,6 +305,9 @@ TEST_F(BuildW2Test, CheckBoxesAndAmountsStoredAsText)
     EXPECT_EQ(field(a, 188, 11), "00000100010");
     EXPECT_EQ(field(recordOf(content, "RT"), 10, 15), "000000000100760");
     EXPECT_EQ(field(recordOf(content, "RO"), 12, 11), "00000000500");
+    // Zero written as text is no optional amount: B gets no RO.
+    const QList<QByteArray> all = records(content);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const QByteArray& r) { return r.startsWith("RO"); }), 1);
 
     db->ExecuteSQL(QStringLiteral("UPDATE Employee SET Statutory = '2' WHERE LastName = 'B'"));
     const FilingResult refused = buildW2(*db, {});
@@ -306,6 +315,30 @@ TEST_F(BuildW2Test, CheckBoxesAndAmountsStoredAsText)
     EXPECT_TRUE(refused.error.contains(QStringLiteral("Employee \"B\": Statutory \"2\" is not 0 or 1")))
         << refused.error.toStdString();
     EXPECT_EQ(prompt().takeMessages(), QStringList({refused.error}));
+}
+
+// RT and RU carry the data check's sums; RW and RO the formatter's reading of each amount. For every form of amount
+// the check lets through, stored as a number or kept as text, both read the same cents.
+TEST_F(BuildW2Test, TotalsReadEveryAcceptedAmountAsTheRecordsDo)
+{
+    const QVariant reals[] = {0.1 + 0.2, 1.1 * 3, 1234567.89, 999999999.99, 0.07, 100, 500000000.01, 0};
+    for (const QVariant& amount : reals) {
+        addEmployee({{"LastName", "Real"}, {"FedWages", amount}, {"AllocTips", amount}});
+    }
+    buildChecked();
+
+    const QString create = scalar(*db,
+                                  QStringLiteral("SELECT 'CREATE TABLE Employee (' || group_concat(name || ' text', "
+                                                 "', ') || ')' FROM pragma_table_info('Employee')"));
+    db->ExecuteSQL(QStringLiteral("DROP TABLE Employee"));
+    db->ExecuteSQL(create);
+    const char* texts[] = {"007.50", "5.", "0", "12", "1000.1", "000", "999999999.99", "0.07", "", "00000000000.01"};
+    for (const char* amount : texts) {
+        addEmployee({{"LastName", "Text"}, {"FedWages", amount}, {"AllocTips", amount}});
+    }
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM Employee WHERE typeof(FedWages) <> 'text'")), "0");
+    const QByteArray content = buildChecked();
+    EXPECT_EQ(field(recordOf(content, "RT"), 10, 15), "000100000102467");
 }
 
 TEST_F(BuildW2Test, ProgressLinesComeInRecordOrder)

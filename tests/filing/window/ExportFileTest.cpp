@@ -62,6 +62,55 @@ TEST_F(ExportFileTest, W2OrderSkipsAnRoWithoutItsRwAndLeavesNoGapForAMissingRu)
     EXPECT_EQ(FilingFileChecker::readFile(path).size(), 7 * 514);
 }
 
+// The file follows the employee keys, whatever order the work table holds the records in, also when a queue that
+// starts like the builder's turns out otherwise part-way.
+TEST_F(ExportFileTest, W2OrderFollowsTheEmployeeKeysNotTheQueue)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, qint64>> queue; // FileName, EmpKey
+        QStringList out;
+    };
+    const QStringList keyed = {"1 W2-RA 0", "3 W2-RW 9", "4 W2-RO 9", "5 W2-RW 10", "6 W2-RO 10", "9 W2-RF 0"};
+    const Case cases[] = {
+        {"closing record first",
+         {{"W2-RF", 0}, {"W2-RW", 10}, {"W2-RO", 9}, {"W2-RW", 9}, {"W2-RO", 10}, {"W2-RA", 0}},
+         keyed},
+        {"RW records out of order",
+         {{"W2-RA", 0}, {"W2-RW", 10}, {"W2-RW", 9}, {"W2-RO", 9}, {"W2-RO", 10}, {"W2-RF", 0}},
+         keyed},
+        {"RO records out of order",
+         {{"W2-RA", 0}, {"W2-RW", 9}, {"W2-RW", 10}, {"W2-RO", 10}, {"W2-RO", 9}, {"W2-RF", 0}},
+         keyed},
+        {"a record of another name among them",
+         {{"W2-RA", 0}, {"W2-RW", 9}, {"X", 9}, {"W2-RW", 10}, {"W2-RO", 9}, {"W2-RO", 10}, {"W2-RF", 0}},
+         keyed},
+        {"the builder's queue",
+         {{"W2-RA", 0}, {"W2-RW", 9}, {"W2-RW", 10}, {"W2-RO", 9}, {"W2-RO", 10}, {"W2-RF", 0}},
+         keyed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->ExecuteSQL(QStringLiteral("DELETE FROM FileOutWrk"));
+        qint64 seqNo = 0;
+        for (const auto& [name, empKey] : c.queue) {
+            queueRecord(++seqNo,
+                        name,
+                        empKey,
+                        rec(QStringLiteral("%1%2").arg(QLatin1String(name).mid(3)).arg(empKey).toLatin1(), 512));
+        }
+        const QString path = tempPath("W2REPORT.txt");
+        ASSERT_TRUE(exportFile(*db, QStringLiteral("W2"), path, {}).ok);
+        EXPECT_EQ(queue(QStringLiteral("FileOut")), c.out);
+        QStringList starts;
+        for (const QByteArray& line : FilingFileChecker::records(FilingFileChecker::readFile(path))) {
+            starts << QString::fromLatin1(line.left(4)).trimmed();
+        }
+        EXPECT_EQ(starts, QStringList({"RA0", "RW9", "RO9", "RW10", "RO10", "RF0"}));
+    }
+}
+
 TEST_F(ExportFileTest, ReplacesALongerFileWhole)
 {
     queueRecord(1, "T-1099", 0, rec("T", 748));
