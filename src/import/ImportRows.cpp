@@ -3,10 +3,10 @@
 #include "import/ImportNumber.h"
 #include "platform/Csv.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/SQLiteStatement.h"
 
 #include <QHash>
 
-#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -50,14 +50,6 @@ ImportRows::Result refuse(const QString& message)
     return {ImportRows::Result::Status::Refused, message, 0};
 }
 
-struct StatementDeleter
-{
-    void operator()(sqlite3_stmt* stmt) const
-    {
-        sqlite3_finalize(stmt);
-    }
-};
-
 // One prepared insert for every row, binding the cells' UTF-8 text where it lies in the loaded file. Text cells go in
 // exactly as read; an empty cell is the empty text, not NULL.
 void insertRows(SQLiteDatabase& db,
@@ -76,7 +68,7 @@ void insertRows(SQLiteDatabase& db,
                             .arg(SQLiteDatabase::quoteIdentifier(table),
                                  names.join(QStringLiteral(", ")),
                                  marks.join(QStringLiteral(", ")));
-    std::unique_ptr<sqlite3_stmt, StatementDeleter> insert(db.prepare(sql));
+    const SQLiteStatement insert(db, sql);
     // One buffer a number column, alive until the row's step has read it.
     std::vector<std::string> cleaned(static_cast<size_t>(matches.size()));
     const int rowCount = csv.NumRows();

@@ -6,9 +6,9 @@
 #include "filing/window/Build1099ReturnType.h"
 #include "filing/window/Check1099Amount.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/SQLiteStatement.h"
 
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
@@ -115,8 +115,8 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
             sums[i] = std::min(sums[i] + amounts[i], kMaxTotal + 1);
         }
     };
-    sqlite3_stmt* stmt = db.prepare(payeeQuery());
-    const auto finalize = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
+    const SQLiteStatement statement(db, payeeQuery());
+    sqlite3_stmt* stmt = statement.get();
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 rowId = sqlite3_column_int64(stmt, kRowId);

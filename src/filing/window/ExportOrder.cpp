@@ -2,6 +2,7 @@
 
 #include "filing/window/ExportLines.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/SQLiteStatement.h"
 
 #include <algorithm>
 #include <array>
@@ -26,29 +27,6 @@ struct WorkRow
     qint64 key;
 };
 
-// A prepared statement, finalized when it leaves scope.
-class Statement
-{
-public:
-    Statement(SQLiteDatabase& db, const QString& sql)
-        : m_stmt(db.prepare(sql))
-    {
-    }
-    ~Statement()
-    {
-        sqlite3_finalize(m_stmt);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const
-    {
-        return m_stmt;
-    }
-
-private:
-    sqlite3_stmt* m_stmt;
-};
-
 // Raises the connection's error unless a statement ran to its end.
 void done(SQLiteDatabase& db, int rc)
 {
@@ -66,7 +44,7 @@ void copyInOrder(SQLiteDatabase& db, const std::vector<Placed>& order)
     db.ExecuteSQL(
         QStringLiteral("CREATE TEMP TABLE ExportOrder (Pos INTEGER PRIMARY KEY, SeqNo INTEGER, WorkRow INTEGER)"));
     {
-        Statement insert(db, QStringLiteral("INSERT INTO temp.ExportOrder (SeqNo, WorkRow) VALUES (?, ?)"));
+        SQLiteStatement insert(db, QStringLiteral("INSERT INTO temp.ExportOrder (SeqNo, WorkRow) VALUES (?, ?)"));
         for (const Placed& placed : order) {
             sqlite3_bind_int64(insert.get(), 1, placed.seqNo);
             sqlite3_bind_int64(insert.get(), 2, placed.rowid);
@@ -107,7 +85,7 @@ Kind kindOf(sqlite3_stmt* stmt, int column)
 // The rowid of the first or last work-table row; false when the table is empty.
 bool endRowid(SQLiteDatabase& db, const char* aggregate, qint64& rowid)
 {
-    Statement select(db, QStringLiteral("SELECT %1(rowid) FROM FileOutWrk").arg(QLatin1String(aggregate)));
+    SQLiteStatement select(db, QStringLiteral("SELECT %1(rowid) FROM FileOutWrk").arg(QLatin1String(aggregate)));
     const int rc = sqlite3_step(select.get());
     if (rc != SQLITE_ROW) {
         db.raise();
@@ -120,8 +98,8 @@ bool endRowid(SQLiteDatabase& db, const char* aggregate, qint64& rowid)
 // blocks in their order: every row before the returned rowid is of an earlier kind. Between low and high.
 qint64 blockStart(SQLiteDatabase& db, qint64 low, qint64 high, Kind kind)
 {
-    Statement probe(db,
-                    QStringLiteral("SELECT rowid, FileName FROM FileOutWrk WHERE rowid >= ? ORDER BY rowid LIMIT 1"));
+    SQLiteStatement probe(
+        db, QStringLiteral("SELECT rowid, FileName FROM FileOutWrk WHERE rowid >= ? ORDER BY rowid LIMIT 1"));
     while (low < high) {
         const qint64 middle = low + (high - low) / 2;
         sqlite3_bind_int64(probe.get(), 1, middle);
@@ -184,7 +162,7 @@ public:
 
 private:
     SQLiteDatabase& m_db;
-    Statement m_select;
+    SQLiteStatement m_select;
     bool m_atEnd = true;
     Kind m_kind = Kinds;
     qint64 m_empKey = 0;
@@ -226,7 +204,7 @@ public:
 
 private:
     SQLiteDatabase& m_db;
-    Statement m_insert;
+    SQLiteStatement m_insert;
     ExportLines& m_lines;
 };
 
@@ -324,7 +302,7 @@ bool copyQueue(SQLiteDatabase& db, ExportLines& lines)
 {
     SQLiteTransaction transaction(db);
     Inserter out(db, lines);
-    Statement select(db, QStringLiteral("SELECT SeqNo, FileName, EmpKey, Record FROM FileOutWrk ORDER BY rowid"));
+    SQLiteStatement select(db, QStringLiteral("SELECT SeqNo, FileName, EmpKey, Record FROM FileOutWrk ORDER BY rowid"));
     qint64 previous = std::numeric_limits<qint64>::min();
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -353,7 +331,7 @@ bool copyW2(SQLiteDatabase& db, ExportLines& lines)
     // Any other work table: its order is worked out on the row ids first.
     std::array<std::vector<WorkRow>, Kinds> rows;
     {
-        Statement select(db, QStringLiteral("SELECT rowid, EmpKey, FileName FROM FileOutWrk ORDER BY rowid"));
+        SQLiteStatement select(db, QStringLiteral("SELECT rowid, EmpKey, FileName FROM FileOutWrk ORDER BY rowid"));
         int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             const Kind kind = kindOf(select.get(), 2);
@@ -410,7 +388,7 @@ bool copyBySeqNo(SQLiteDatabase& db, ExportLines& lines)
     }
     std::vector<Placed> order;
     {
-        Statement select(db, QStringLiteral("SELECT SeqNo, rowid FROM FileOutWrk ORDER BY rowid"));
+        SQLiteStatement select(db, QStringLiteral("SELECT SeqNo, rowid FROM FileOutWrk ORDER BY rowid"));
         int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             order.push_back({sqlite3_column_int64(select.get(), 0), sqlite3_column_int64(select.get(), 1)});

@@ -5,8 +5,7 @@
 #include "platform/IOException.h"
 #include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
-
-#include <QScopeGuard>
+#include "platform/SQLiteStatement.h"
 
 #include <sqlite3.h>
 #include <stdexcept>
@@ -18,8 +17,8 @@ namespace
 // order reads it by sequence number and then insertion order, without a sort or a look-up per record.
 void readBack(SQLiteDatabase& db, ExportLines& lines)
 {
-    sqlite3_stmt* select = db.prepare(QStringLiteral("SELECT SeqNo, Record FROM FileOut ORDER BY rowid"));
-    const auto finalize = qScopeGuard([select] { sqlite3_finalize(select); });
+    const SQLiteStatement statement(db, QStringLiteral("SELECT SeqNo, Record FROM FileOut ORDER BY rowid"));
+    sqlite3_stmt* select = statement.get();
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         lines.add(sqlite3_column_int64(select, 0),

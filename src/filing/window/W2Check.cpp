@@ -3,6 +3,7 @@
 #include "filing/engine/FieldFormatter.h"
 #include "filing/window/BuildW2Queries.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/SQLiteStatement.h"
 
 #include <QRegularExpression>
 
@@ -161,7 +162,8 @@ void checkRows(SQLiteDatabase& db, QStringList& faults, QMap<QString, qint64>* s
     const QStringList& boxes = BuildW2Queries::checkBoxes();
     const QString sql = QStringLiteral("SELECT rowid, FirstName, LastName, %1, %2, SSN FROM Employee ORDER BY rowid")
                             .arg(amounts.join(QStringLiteral(", ")), boxes.join(QStringLiteral(", ")));
-    sqlite3_stmt* stmt = db.prepare(sql);
+    const SQLiteStatement statement(db, sql);
+    sqlite3_stmt* stmt = statement.get();
     std::vector<qint64> totals(size_t(amounts.size()), 0);
     qint64 employees = 0;
     const int firstAmount = 3;
@@ -211,9 +213,7 @@ void checkRows(SQLiteDatabase& db, QStringList& faults, QMap<QString, qint64>* s
             faults << QStringLiteral("%1: SSN %2").arg(who, ssn);
         }
     }
-    const bool done = rc == SQLITE_DONE;
-    sqlite3_finalize(stmt);
-    if (!done) {
+    if (rc != SQLITE_DONE) {
         db.raise();
     }
     if (sums) {
