@@ -27,10 +27,27 @@ bool createTables(SQLiteDatabase* db);
 // leaves that popup with no selection.
 bool loadDTC(SQLiteDatabase* db, const QString& sql, qint64 id, BoundPanel* panel);
 
+// What a save did, for callers that must not let a Save end in silence.
+enum class SaveOutcome
+{
+    // Inserted, or the update or delete found its row.
+    Stored,
+    // The update or delete found no row with that rowid (deleted meanwhile, or id "0"): nothing written, nothing
+    // shown.
+    NoRow,
+    // Nothing written: no handle or a database error, both already shown; or a mode that is none of the three.
+    Failed,
+};
+
 // Writes the panel to table: mode "i" inserts and returns the new rowid as text; "u" updates and "d" deletes the row
 // whose rowid is id. Modes ignore case; any other mode does nothing. Returns empty text except after an insert; a
-// database error shows "Form Save Error: " and the message.
-QString saveDTC(SQLiteDatabase* db, BoundPanel* panel, const QString& table, const QString& mode, const QString& id);
+// database error shows "Form Save Error: " and the message. outcome, when given, receives what happened.
+QString saveDTC(SQLiteDatabase* db,
+                BoundPanel* panel,
+                const QString& table,
+                const QString& mode,
+                const QString& id,
+                SaveOutcome* outcome = nullptr);
 
 // Empties the panel for a new row: texts (Id included) empty, check boxes unticked, popups without selection except
 // those named "n_...".

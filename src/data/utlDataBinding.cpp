@@ -165,7 +165,8 @@ QString insertRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& ta
     return QString::number(db.LastRowID());
 }
 
-void updateRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table, qint64 rowid)
+// Both return whether the row was there: SQLite takes an update or delete of a missing rowid as no error.
+bool updateRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table, qint64 rowid)
 {
     QStringList assignments;
     QVariantList values;
@@ -174,19 +175,21 @@ void updateRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table
         values << value.second;
     }
     if (assignments.isEmpty()) {
-        return;
+        return true;
     }
     values << rowid;
     db.ExecuteSQL(QStringLiteral("UPDATE ") + SQLiteDatabase::quoteIdentifier(table) + QStringLiteral(" SET ")
                       + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
                   values);
+    return db.ChangedRows() > 0;
 }
 
-void deleteRow(SQLiteDatabase& db, const QString& table, qint64 rowid)
+bool deleteRow(SQLiteDatabase& db, const QString& table, qint64 rowid)
 {
     db.ExecuteSQL(QStringLiteral("DELETE FROM ") + SQLiteDatabase::quoteIdentifier(table)
                       + QStringLiteral(" WHERE rowid = ?"),
                   {rowid});
+    return db.ChangedRows() > 0;
 }
 
 } // namespace
@@ -226,27 +229,36 @@ bool loadDTC(SQLiteDatabase* db, const QString& sql, qint64 id, BoundPanel* pane
     return false;
 }
 
-QString saveDTC(SQLiteDatabase* db, BoundPanel* panel, const QString& table, const QString& mode, const QString& id)
+QString saveDTC(SQLiteDatabase* db,
+                BoundPanel* panel,
+                const QString& table,
+                const QString& mode,
+                const QString& id,
+                SaveOutcome* outcome)
 {
-    if (!IsDbOpen(db)) {
-        return QString();
-    }
+    SaveOutcome done = SaveOutcome::Failed;
+    QString result;
     const QString m = mode.toLower();
-    try {
-        if (m == QLatin1String("i")) {
-            return insertRow(*db, panel, table);
+    if (IsDbOpen(db)) {
+        try {
+            // An id that is not a number addresses no row (rowid 0 is never assigned by SQLite).
+            const qint64 rowid = id.trimmed().toLongLong();
+            if (m == QLatin1String("i")) {
+                result = insertRow(*db, panel, table);
+                done = SaveOutcome::Stored;
+            } else if (m == QLatin1String("u")) {
+                done = updateRow(*db, panel, table, rowid) ? SaveOutcome::Stored : SaveOutcome::NoRow;
+            } else if (m == QLatin1String("d")) {
+                done = deleteRow(*db, table, rowid) ? SaveOutcome::Stored : SaveOutcome::NoRow;
+            }
+        } catch (const DatabaseException& e) {
+            Prompt::message(QStringLiteral("Form Save Error: ") + e.Message());
         }
-        // An id that is not a number addresses no row (rowid 0 is never assigned by SQLite).
-        const qint64 rowid = id.trimmed().toLongLong();
-        if (m == QLatin1String("u")) {
-            updateRow(*db, panel, table, rowid);
-        } else if (m == QLatin1String("d")) {
-            deleteRow(*db, table, rowid);
-        }
-    } catch (const DatabaseException& e) {
-        Prompt::message(QStringLiteral("Form Save Error: ") + e.Message());
     }
-    return QString();
+    if (outcome) {
+        *outcome = done;
+    }
+    return result;
 }
 
 void clearDTC(BoundPanel* panel)

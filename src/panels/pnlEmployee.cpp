@@ -65,6 +65,11 @@ void pnlEmployee::btnEmpDel_Pressed(PushButton*)
     }
     fEditType = QStringLiteral("d");
     btnSave()->Press();
+    // A refused delete keeps the employee shown and addressed, so the next Save updates it. Once the row is gone
+    // (Save then lets go of its Id), what is shown is stored nowhere: the panel waits for a new employee.
+    if (Id()->text().isEmpty()) {
+        btnEmpAdd()->Press();
+    }
 }
 
 void pnlEmployee::btnSave_Pressed(PushButton*)
@@ -76,15 +81,20 @@ void pnlEmployee::btnSave_Pressed(PushButton*)
         // No row has rowid 0, so an update or delete without a row changes nothing.
         id = QStringLiteral("0");
     }
-    const QString result = utlData::saveDTC(App().gDB.get(), this, QStringLiteral("Employee"), mode, id);
+    utlData::SaveOutcome outcome = utlData::SaveOutcome::Failed;
+    const QString result = utlData::saveDTC(App().gDB.get(), this, QStringLiteral("Employee"), mode, id, &outcome);
     bool insertFailed = false;
     if (mode == QLatin1String("i")) {
         Id()->setText(result);
         insertFailed = result.isEmpty();
-    } else if (mode == QLatin1String("d")) {
-        // The deleted row's id must not stay: SQLite hands the highest rowid out again, so a later update through
-        // it could overwrite an employee added since (an import adds rows without touching this panel).
+    } else if (outcome == utlData::SaveOutcome::NoRow
+               || (outcome == utlData::SaveOutcome::Stored && mode == QLatin1String("d"))) {
+        // The row is gone and its id must not stay: SQLite hands the highest rowid out again, so a later update
+        // through it could overwrite an employee added since (an import adds rows without touching this panel).
         Id()->clear();
+        if (mode == QLatin1String("u")) {
+            Prompt::message(QStringLiteral("This employee is no longer stored. Press Add to enter a new one."));
+        }
     }
     if (QTreeWidget* list = employeeList()) {
         utlData::loadList(App().gDB.get(), QString::fromLatin1(ListQuery), 0, list);

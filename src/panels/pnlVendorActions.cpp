@@ -67,10 +67,16 @@ void pnlVendor::btnSave_Pressed()
         const QString id = Id()->text().isEmpty() ? QStringLiteral("0") : Id()->text();
         const QString mode = fEditType;
         SQLiteDatabase* db = App().gDB.get();
-        const QString result = utlData::saveDTC(db, this, QStringLiteral("Vendor"), mode, id);
+        utlData::SaveOutcome outcome = utlData::SaveOutcome::Failed;
+        const QString result = utlData::saveDTC(db, this, QStringLiteral("Vendor"), mode, id, &outcome);
         const bool insertFailed = mode == QLatin1String("i") && result.isEmpty();
         if (mode == QLatin1String("i")) {
             Id()->setText(result);
+        } else if (mode == QLatin1String("u") && outcome == utlData::SaveOutcome::NoRow) {
+            // The payee was removed meanwhile. Its id must not stay: SQLite hands the highest rowid out again, and
+            // an update through it would overwrite the payee that took it. (After a delete, Add empties the panel.)
+            Id()->clear();
+            Prompt::message(QStringLiteral("This payee is no longer stored. Press Add to enter a new one."));
         }
         if (QTreeWidget* list = peerVendorList()) {
             utlData::loadList(db, ListQuery, 0, list);

@@ -369,6 +369,11 @@ qint64 SQLiteDatabase::LastRowID() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
+qint64 SQLiteDatabase::ChangedRows() const
+{
+    return m_db ? sqlite3_changes64(m_db) : 0;
+}
+
 QString SQLiteDatabase::quoteIdentifier(const QString& name)
 {
     QString inner = name;

@@ -153,6 +153,9 @@ public:
     // Inserts one row; names are quoted, values bound.
     void AddRow(const QString& table, const DatabaseRow& row);
     qint64 LastRowID() const;
+    // The rows that this connection's last INSERT, UPDATE or DELETE touched. An update counts every row it matched,
+    // also one whose values stayed the same, so 0 after an update of one rowid means that row is gone.
+    qint64 ChangedRows() const;
 
     // A statement prepared once and run many times (hot loops).
     sqlite3_stmt* prepare(const QString& sql);

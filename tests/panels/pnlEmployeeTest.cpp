@@ -4,6 +4,7 @@
 #include "panels/PanelFactory.h"
 #include "panels/SetLabel.h"
 #include "panels/TextField.h"
+#include "support/LockHolder.h"
 #include "support/VoviTest.h"
 #include "ui/PushButton.h"
 
@@ -25,6 +26,7 @@ void PrintTo(const QString& text, std::ostream* os)
 namespace
 {
 const QString kLoadQuery = QStringLiteral("SELECT rowid AS Id, * FROM Employee WHERE rowid = ?");
+const QString kGone = QStringLiteral("This employee is no longer stored. Press Add to enter a new one.");
 
 // The panel with its own list in place of the main window's.
 class TestPanel : public pnlEmployee
@@ -70,10 +72,13 @@ protected:
         panel->btnEmpAdd()->setEnabled(true);
     }
 
+    // The last names as stored in the file, read through a connection of its own.
     QStringList lastNames()
     {
+        SQLiteDatabase file(db->DatabaseFile);
+        file.Connect();
         QStringList names;
-        for (auto rows = db->SelectSQL(QStringLiteral("SELECT LastName FROM Employee ORDER BY rowid"));
+        for (auto rows = file.SelectSQL(QStringLiteral("SELECT LastName FROM Employee ORDER BY rowid"));
              !rows->AfterLastRow();
              rows->MoveToNextRow()) {
             names << rows->ColumnAt(0).StringValue();
@@ -139,7 +144,7 @@ TEST_F(pnlEmployeeTest, BuiltPanelMatchesTheEmployeeTable)
 }
 
 // Each case runs a sequence of actions on a table seeded with Adams (rowid 1) and Baker (rowid 2), then compares the
-// table, the list, the mode and the hidden Id.
+// table as stored in the file, the list, the mode, the hidden Id and the messages shown.
 enum class Act
 {
     Add,
@@ -149,9 +154,14 @@ enum class Act
     DeleteCancelled,
     DeleteConfirmed,
     InsertBehindPanel, // as an import does: a new row, the panel untouched
+    DeleteBehindPanel, // another program removes Baker while the panel shows him
     BlockInserts,
     AllowInserts,
+    LockForReading, // another program reads the file (a backup tool): writes wait and then fail
+    Unlock,
     ExpectMode,
+    ExpectId,
+    ExpectLastName,
 };
 
 struct Step
@@ -167,11 +177,12 @@ struct CycleCase
     QStringList rows;
     QString mode;
     QString id;
-    int saveErrors = 0;
+    QStringList messages = {};
 };
 
 TEST_F(pnlEmployeeTest, EditModeCycle)
 {
+    const QString locked = QStringLiteral("Form Save Error: database is locked");
     const std::vector<CycleCase> cases = {
         {"add, type and save inserts once; a second save updates that row",
          {{Act::Add},
@@ -198,15 +209,20 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
          {"Adams", "Baker"},
          "u",
          "2"},
-        {"confirmed delete removes the row and forgets its id",
-         {{Act::Load2}, {Act::DeleteConfirmed}},
+        {"confirmed delete removes the row and empties the panel for a new employee",
+         {{Act::Load2}, {Act::DeleteConfirmed}, {Act::ExpectLastName, ""}},
          {"Adams"},
-         "u",
+         "i",
          ""},
-        {"confirmed delete of an unsaved record removes nothing",
-         {{Act::Add}, {Act::TypeLastName, "Dunn"}, {Act::DeleteConfirmed}},
-         {"Adams", "Baker"},
+        {"a save after a delete stores what is shown as a new employee",
+         {{Act::Load2}, {Act::DeleteConfirmed}, {Act::TypeLastName, "Dunn"}, {Act::Save}},
+         {"Adams", "Dunn"},
          "u",
+         "2"},
+        {"confirmed delete of an unsaved record removes nothing and empties the panel",
+         {{Act::Add}, {Act::TypeLastName, "Dunn"}, {Act::DeleteConfirmed}, {Act::ExpectLastName, ""}},
+         {"Adams", "Baker"},
+         "i",
          ""},
         {"a save after a delete never reaches the row that took over the deleted rowid",
          {{Act::Load2},
@@ -214,9 +230,41 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
           {Act::InsertBehindPanel, "Carter"},
           {Act::TypeLastName, "Ghost"},
           {Act::Save}},
+         {"Adams", "Carter", "Ghost"},
+         "u",
+         "3"},
+        {"a delete refused by another program's lock keeps the employee addressed, so the next save updates it",
+         {{Act::Load2},
+          {Act::LockForReading},
+          {Act::DeleteConfirmed},
+          {Act::ExpectMode, "u"},
+          {Act::ExpectId, "2"},
+          {Act::ExpectLastName, "Baker"},
+          {Act::Unlock},
+          {Act::TypeLastName, "Brown"},
+          {Act::Save}},
+         {"Adams", "Brown"},
+         "u",
+         "2",
+         {locked}},
+        {"a save whose row is gone says so, and its rowid taken by a new row is never reached",
+         {{Act::Load2},
+          {Act::DeleteBehindPanel},
+          {Act::TypeLastName, "Brown"},
+          {Act::Save},
+          {Act::ExpectLastName, "Brown"},
+          {Act::InsertBehindPanel, "Carter"},
+          {Act::Save}},
          {"Adams", "Carter"},
          "u",
-         ""},
+         "",
+         {kGone, kGone}},
+        {"a save in update mode with no row addressed says so",
+         {{Act::TypeLastName, "Nobody"}, {Act::Save}},
+         {"Adams", "Baker"},
+         "u",
+         "",
+         {kGone}},
         {"a failed insert keeps the record new, so the next save inserts it",
          {{Act::Add},
           {Act::TypeLastName, "Evans"},
@@ -228,15 +276,17 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
          {"Adams", "Baker", "Evans"},
          "u",
          "3",
-         1},
+         {QStringLiteral("Form Save Error: disk full")}},
     };
 
+    SQLiteDatabase::setBusyTimeout(20);
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(c.name);
         db->ExecuteSQL(QStringLiteral("DELETE FROM Employee"));
         seed();
         panel = std::make_unique<TestPanel>();
         utlData::loadList(db, QString::fromLatin1(pnlEmployee::ListQuery), 0, &panel->list);
+        std::unique_ptr<LockHolder> other;
         for (const Step& step : c.steps) {
             switch (step.act) {
             case Act::Add:
@@ -264,6 +314,12 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
             case Act::InsertBehindPanel:
                 db->ExecuteSQL(QStringLiteral("INSERT INTO Employee (LastName) VALUES (?)"), {step.text});
                 break;
+            case Act::DeleteBehindPanel: {
+                SQLiteDatabase otherProgram(db->DatabaseFile);
+                otherProgram.Connect();
+                otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE rowid = 2"));
+                break;
+            }
             case Act::BlockInserts:
                 db->ExecuteSQL(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON Employee "
                                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
@@ -271,8 +327,20 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
             case Act::AllowInserts:
                 db->ExecuteSQL(QStringLiteral("DROP TRIGGER NoInsert"));
                 break;
+            case Act::LockForReading:
+                other = std::make_unique<LockHolder>(db->DatabaseFile, LockHolder::Kind::Reader);
+                break;
+            case Act::Unlock:
+                other.reset();
+                break;
             case Act::ExpectMode:
                 EXPECT_EQ(panel->fEditType, step.text);
+                break;
+            case Act::ExpectId:
+                EXPECT_EQ(panel->Id()->text(), step.text);
+                break;
+            case Act::ExpectLastName:
+                EXPECT_EQ(panel->LastName()->text(), step.text);
                 break;
             }
         }
@@ -282,27 +350,24 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
         EXPECT_EQ(listedLastNames(), listed);
         EXPECT_EQ(panel->fEditType, c.mode);
         EXPECT_EQ(panel->Id()->text(), c.id);
-        EXPECT_TRUE(panel->btnEmpAdd()->isEnabled());
-
-        int saveErrors = 0;
-        for (const QString& message : prompt().takeMessages()) {
-            EXPECT_TRUE(message.startsWith("Form Save Error: ")) << message.toStdString();
-            ++saveErrors;
-        }
-        EXPECT_EQ(saveErrors, c.saveErrors);
+        // Add waits for the next Save while the panel holds a new employee.
+        EXPECT_EQ(panel->btnEmpAdd()->isEnabled(), c.mode == "u");
+        EXPECT_EQ(prompt().takeMessages(), c.messages);
         prompt().takeQuestions();
     }
 }
 
-TEST_F(pnlEmployeeTest, DeleteAsksAndKeepsTheDeletedValuesShown)
+TEST_F(pnlEmployeeTest, DeleteAsksAndThenEmptiesThePanel)
 {
     seed();
     load(1);
+    panel->RetirePlan()->setChecked(true);
     prompt().queueAnswer(Prompt::Button::Action);
     panel->btnEmpDel()->Press();
     EXPECT_EQ(prompt().takeQuestions(), QStringList {"Are you sure you want to delete this record?"});
-    EXPECT_EQ(panel->LastName()->text(), "Adams");
-    EXPECT_EQ(panel->FedWages()->text(), "100.00");
+    EXPECT_EQ(panel->LastName()->text(), "");
+    EXPECT_EQ(panel->FedWages()->text(), "");
+    EXPECT_FALSE(panel->RetirePlan()->isChecked());
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM Employee")), "1");
 }
 

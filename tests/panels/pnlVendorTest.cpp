@@ -536,6 +536,39 @@ TEST_F(PayeePanelTest, FailedInsertStaysInInsertModeSoTheNextSaveInserts)
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
 }
 
+// Another program removed the payee on screen: a Save stores nothing and says so, and the panel lets go of the
+// rowid, so that a payee stored later under the same rowid is never overwritten.
+TEST_F(PayeePanelTest, SaveWhoseRowIsGoneSaysSoAndNeverReachesALaterRow)
+{
+    const QString gone = QStringLiteral("This payee is no longer stored. Press Add to enter a new one.");
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1) VALUES ('Keep'), ('Gone')"));
+    ASSERT_TRUE(vendor->LoadPayee(2));
+    {
+        SQLiteDatabase otherProgram(db().DatabaseFile);
+        otherProgram.Connect();
+        otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE rowid = 2"));
+    }
+    vendor->Name1()->setText(QStringLiteral("Edited"));
+    vendor->btnSave()->Press();
+    EXPECT_EQ(prompt().takeMessages(), QStringList {gone});
+    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Edited"));
+    EXPECT_TRUE(vendor->Id()->text().isEmpty());
+
+    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1) VALUES ('Later')"));
+    ASSERT_EQ(vendorValue("Name1", 2), QStringLiteral("Later"));
+    vendor->btnSave()->Press();
+    EXPECT_EQ(prompt().takeMessages(), QStringList {gone});
+
+    const QString file = db().DatabaseFile;
+    App().gDB.reset();
+    SQLiteDatabase reopened(file);
+    reopened.Connect();
+    EXPECT_EQ(scalar(reopened,
+                     QStringLiteral("SELECT group_concat(Name1, ',') FROM (SELECT Name1 FROM Vendor ORDER BY rowid)")),
+              QStringLiteral("Keep,Later"));
+}
+
 TEST_F(PayeePanelTest, DeleteAsksAndOnlyTheConfirmationDeletes)
 {
     chooseReturnType(QStringLiteral("1099-DIV"));
