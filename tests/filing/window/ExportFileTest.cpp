@@ -147,7 +147,13 @@ TEST_F(ExportFileTest, FailureKeepsThePreviousFileAndFileOut)
     const FilingResult noPath = exportFile(*db, QStringLiteral("W2"), QString(), {});
     EXPECT_EQ(noPath.error.toStdString(), "Export Error: no output file was chosen");
 
-    EXPECT_EQ(prompt().takeMessages(), QStringList({shortRecord.error, noFolder.error, noPath.error}));
+    ASSERT_TRUE(QFile::link(tempPath("loop.txt"), tempPath("loop.txt")));
+    const FilingResult loop = exportFile(*db, QStringLiteral("W2"), tempPath("loop.txt"), {});
+    EXPECT_EQ(loop.error.toStdString(), "Export Error: Too many levels of symbolic links");
+    EXPECT_EQ(QFile::symLinkTarget(tempPath("loop.txt")), tempPath("loop.txt"));
+    ASSERT_TRUE(QFile::remove(tempPath("loop.txt")));
+
+    EXPECT_EQ(prompt().takeMessages(), QStringList({shortRecord.error, noFolder.error, noPath.error, loop.error}));
     EXPECT_EQ(FilingFileChecker::readFile(path), written);
     EXPECT_EQ(queue(QStringLiteral("FileOut")), out);
     EXPECT_FALSE(QFile::exists(tempPath("missing")));
