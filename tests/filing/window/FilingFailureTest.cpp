@@ -92,7 +92,7 @@ TEST_F(FilingFailureTest, FullDatabaseIsReportedAndWritesNothing)
 }
 
 // The records are written and committed, but the rename is refused (the chosen path is a folder): the window
-// says so with the system's reason and leaves no temporary file.
+// says so with the system's reason and leaves no temporary file. The work tables keep the new build.
 TEST_F(FilingFailureTest, RefusedRenameIsReported)
 {
     ASSERT_TRUE(QDir(m_dir->path()).mkdir("Folder"));
@@ -103,6 +103,7 @@ TEST_F(FilingFailureTest, RefusedRenameIsReported)
     EXPECT_EQ(filesIn(m_dir->path()), QStringList({"Folder", "W2REPORT.txt", "test.db"}));
     EXPECT_TRUE(filesIn(tempPath("Folder")).isEmpty());
     EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(queue(QStringLiteral("FileOut")).size(), 307);
 }
 
 // A write that really fails: in a child process whose files may not grow past a limit, the export must fail with
