@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -18,16 +19,42 @@ QByteArray nativePath(const QString& path)
 {
     return QFile::encodeName(path);
 }
+
+// As many links in a row as the system itself follows before it gives up.
+constexpr int kMaxLinks = 40;
 } // namespace
+
+// A chain of links is followed to its end, link by link, so that the file there gets the new contents and every
+// link stays a link, also when the chain ends at a name not yet taken (which realpath() would refuse). Each link is
+// read from the folder it sits in, and the path is joined as the system would, without folding "..".
+void AtomicFileWriter::resolveLinks()
+{
+    QByteArray path = nativePath(m_target);
+    for (int links = 0;; ++links) {
+        struct stat entry;
+        if (::lstat(path.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+            break; // a missing name is created; any other reason is reported when the file is opened
+        }
+        if (links == kMaxLinks) {
+            fail(ELOOP);
+        }
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t size = ::readlink(path.constData(), link.data(), static_cast<size_t>(link.size()));
+        if (size < 0) {
+            fail(errno);
+        }
+        if (size == link.size()) {
+            fail(ENAMETOOLONG);
+        }
+        link.truncate(size);
+        path = link.startsWith('/') ? link : path.left(path.lastIndexOf('/') + 1) + link;
+    }
+    m_target = QFile::decodeName(path);
+}
 
 AtomicFileWriter::AtomicFileWriter(const QString& target)
     : m_target(target)
 {
-    // A link is followed: the file it names gets the new contents and the link stays a link.
-    const QFileInfo info(target);
-    if (info.isSymLink()) {
-        m_target = info.symLinkTarget();
-    }
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -53,6 +80,7 @@ void AtomicFileWriter::closeFile() noexcept
 
 void AtomicFileWriter::open()
 {
+    resolveLinks();
     struct stat existing;
     const bool replacing = ::stat(nativePath(m_target).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
     // A name of our own beside the target, so that the rename stays on one file system.

@@ -16,7 +16,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file beside the target, with the target's permissions when it exists.
+    // Creates the temporary file beside the target, with the target's permissions when it exists. A target that is
+    // a link, or a chain of them, stands for the file at the chain's end; a loop of links is refused.
     void open();
     void write(const char* data, qsizetype size);
     void write(const QByteArray& bytes)
@@ -37,6 +38,7 @@ public:
 
 private:
     [[noreturn]] void fail(int error) const;
+    void resolveLinks();
     void closeFile() noexcept;
 
     QString m_target;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace
 {
 class AtomicFileWriterTest : public VoviTest
@@ -78,6 +80,59 @@ TEST_F(AtomicFileWriterTest, FailuresCarryTheSystemsReason)
         ADD_FAILURE() << "no exception";
     } catch (const IOException& e) {
         EXPECT_EQ(e.Message(), "Is a directory");
+    }
+}
+
+// A chain of links is followed to its end: the file there gets the new contents, or is created when the chain ends
+// at a name not yet taken, and every link stays as it was. A loop is refused before anything is written.
+TEST_F(AtomicFileWriterTest, FollowsAChainOfLinksToItsEnd)
+{
+    ASSERT_TRUE(QDir(m_dir->path()).mkdir("real"));
+    ASSERT_TRUE(QDir(m_dir->path()).mkdir("links"));
+    const QString file = tempPath("real/IRSTax.txt");
+    // A relative link is read from the folder it sits in, not from the working folder.
+    ASSERT_EQ(::symlink("../real/IRSTax.txt", QFile::encodeName(tempPath("links/middle.txt")).constData()), 0);
+    ASSERT_TRUE(QFile::link(tempPath("links/middle.txt"), tempPath("chosen.txt")));
+    const auto linksUnchanged = [&] {
+        EXPECT_EQ(QFile(tempPath("links/middle.txt")).symLinkTarget(), file);
+        EXPECT_EQ(QFile(tempPath("chosen.txt")).symLinkTarget(), tempPath("links/middle.txt"));
+        EXPECT_EQ(QDir(tempPath("links")).entryList(QDir::Files | QDir::System), QStringList({"middle.txt"}));
+    };
+    const auto replaceThrough = [&](const QByteArray& contents) {
+        AtomicFileWriter writer(tempPath("chosen.txt"));
+        writer.open();
+        writer.write(contents);
+        writer.finish();
+        writer.replace();
+    };
+
+    replaceThrough("first");
+    EXPECT_EQ(read(file), "first");
+    linksUnchanged();
+
+    replaceThrough("second");
+    EXPECT_EQ(read(file), "second");
+    linksUnchanged();
+    EXPECT_EQ(QDir(tempPath("real")).entryList(QDir::Files), QStringList({"IRSTax.txt"}));
+    EXPECT_EQ(files(), QStringList({"chosen.txt"}));
+
+    for (const char* loop : {"self.txt", "one.txt"}) {
+        SCOPED_TRACE(loop);
+        ASSERT_TRUE(QFile::link(tempPath("self.txt"), tempPath("self.txt")));
+        ASSERT_TRUE(QFile::link(tempPath("two.txt"), tempPath("one.txt")));
+        ASSERT_TRUE(QFile::link(tempPath("one.txt"), tempPath("two.txt")));
+        const QStringList before = files();
+        AtomicFileWriter writer(tempPath(loop));
+        try {
+            writer.open();
+            ADD_FAILURE() << "no exception";
+        } catch (const IOException& e) {
+            EXPECT_EQ(e.Message(), "Too many levels of symbolic links");
+        }
+        EXPECT_EQ(files(), before);
+        for (const char* name : {"self.txt", "one.txt", "two.txt"}) {
+            QFile::remove(tempPath(name));
+        }
     }
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <numeric>
 #include <sqlite3.h>
 #include <string_view>
 #include <vector>
@@ -101,7 +102,8 @@ qint64 blockStart(SQLiteDatabase& db, qint64 low, qint64 high, Kind kind)
     SQLiteStatement probe(
         db, QStringLiteral("SELECT rowid, FileName FROM FileOutWrk WHERE rowid >= ? ORDER BY rowid LIMIT 1"));
     while (low < high) {
-        const qint64 middle = low + (high - low) / 2;
+        // Row ids may lie anywhere in the 64-bit range: high - low would overflow.
+        const qint64 middle = std::midpoint(low, high);
         sqlite3_bind_int64(probe.get(), 1, middle);
         const int rc = sqlite3_step(probe.get());
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {

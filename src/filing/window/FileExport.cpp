@@ -47,8 +47,9 @@ FilingResult exportFile(SQLiteDatabase& db,
         SQLiteTransaction transaction(db);
         db.ExecuteSQL(QStringLiteral("DELETE FROM FileOut"));
         // The records go to a temporary file that replaces the target only once every line is on disk and the
-        // database work is committed, so a failure never leaves a half-written file, never destroys the one
-        // written before, and a file in place always matches FileOut.
+        // database work is committed, so a failure never leaves a half-written file nor destroys the one written
+        // before. The rename alone comes after the commit: when it is refused, FileOut holds the new records while
+        // the earlier file stays in place, and the failure says the file was not written.
         AtomicFileWriter file(path);
         file.open();
         ExportLines lines(file, w2 ? 512 : 748);

@@ -36,7 +36,8 @@ FilingResult build1099(SQLiteDatabase& db, const FilingProgress& progress);
 // CR LF a line, to path. The file is written to a temporary file beside it, made durable, and renamed over path
 // only after its own transaction and then beforeReplace have run: a caller that holds a transaction around the
 // build commits it there, so that the file is replaced only when the database work is saved. Any failure, one
-// thrown by beforeReplace included, leaves an earlier file at path untouched and no temporary file.
+// thrown by beforeReplace included, leaves an earlier file at path untouched and no temporary file; a refused
+// rename, the one step after the commit, leaves FileOut holding records the file at path does not.
 FilingResult exportFile(SQLiteDatabase& db,
                         const QString& formType,
                         const QString& path,

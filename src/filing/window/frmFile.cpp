@@ -206,7 +206,9 @@ void frmFile::build()
                                        "then Build."));
         return;
     }
-    // The build and the export as one unit: after any failure FileOutWrk and FileOut are as they were.
+    // The build and the export as one unit: a failure up to the commit leaves FileOutWrk and FileOut as they were.
+    // Only the rename of the finished file comes after it; when that is refused, the tables hold the new build, the
+    // earlier file stays, and the window says the file was not written.
     SQLiteTransaction transaction(*db);
     const FilingProgress progress = [this](const QString& line) {
         addMessage(line);

@@ -1,8 +1,11 @@
+#include "ChildRun.h"
 #include "FilingFileChecker.h"
 #include "W2Fixture.h"
 #include "filing/window/FilingBuild.h"
 
 #include <QFile>
+
+#include <limits>
 
 class ExportFileTest : public W2Fixture
 {
@@ -11,6 +14,12 @@ protected:
     {
         db->ExecuteSQL(QStringLiteral("INSERT INTO FileOutWrk (SeqNo, FileName, EmpKey, Record) VALUES (?, ?, ?, ?)"),
                        {seqNo, QLatin1String(fileName), empKey, QString::fromLatin1(record)});
+    }
+    void queueAt(qint64 rowid, const char* fileName, qint64 empKey)
+    {
+        db->ExecuteSQL(QStringLiteral("INSERT INTO FileOutWrk (rowid, SeqNo, FileName, EmpKey, Record) "
+                                      "VALUES (?, 0, ?, ?, printf('%-512s', ?))"),
+                       {rowid, QLatin1String(fileName), empKey, QLatin1String(fileName)});
     }
     static QByteArray rec(const char* text, int length)
     {
@@ -111,6 +120,49 @@ TEST_F(ExportFileTest, W2OrderFollowsTheEmployeeKeysNotTheQueue)
     }
 }
 
+// The builder's queue at row ids far apart, down to the lowest and up to near the highest: finding where its parts
+// begin must neither overflow nor go round for ever. Run in a child that is stopped if it hangs.
+TEST_F(ExportFileTest, W2QueueAtRowIdsFarApart)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    struct Case
+    {
+        const char* what;
+        std::vector<qint64> rowids; // of RA, RE, RW 5, RW 9, RO 9, RT, RU, RF
+    };
+    const Case cases[] = {
+        {"from the lowest to near the highest", {lowest, lowest + 1, -1, 0, 1, 2, highest - 2, highest - 1}},
+        {"negative and positive",
+         {-(highest / 2) - 7, -3, -2, 5, highest / 2, highest / 2 + 1, highest / 2 + 9, highest - 1}},
+        {"from 1 to near the highest", {1, 2, 3, 4, 5, highest - 4, highest - 3, highest - 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = tempPath("W2REPORT.txt");
+        QFile::remove(path);
+        const ChildRun child = runInChild([&] {
+            const std::unique_ptr<SQLiteDatabase> memory = memoryDatabase();
+            db = memory.get();
+            const std::pair<const char*, qint64> records[]
+                = {{"RA", 0}, {"RE", 0}, {"RW", 5}, {"RW", 9}, {"RO", 9}, {"RT", 0}, {"RU", 0}, {"RF", 0}};
+            for (size_t i = 0; i < c.rowids.size(); ++i) {
+                queueAt(c.rowids[i], QByteArray("W2-").append(records[i].first).constData(), records[i].second);
+            }
+            const FilingResult result = exportFile(*db, QStringLiteral("W2"), path, {});
+            return result.ok ? queue(QStringLiteral("FileOut")).join(QLatin1Char('|')).toUtf8() : result.error.toUtf8();
+        });
+        EXPECT_EQ(child.failure.toStdString(), "");
+        EXPECT_EQ(child.output.toStdString(),
+                  "1 W2-RA 0|2 W2-RE 0|3 W2-RW 5|4 W2-RW 9|5 W2-RO 9|6 W2-RT 0|7 W2-RU 0|8 W2-RF 0");
+        QStringList starts;
+        for (const QByteArray& line : FilingFileChecker::records(FilingFileChecker::readFile(path))) {
+            starts << QString::fromLatin1(line.left(5));
+        }
+        EXPECT_EQ(starts, QStringList({"W2-RA", "W2-RE", "W2-RW", "W2-RW", "W2-RO", "W2-RT", "W2-RU", "W2-RF"}));
+    }
+}
+
 TEST_F(ExportFileTest, ReplacesALongerFileWhole)
 {
     queueRecord(1, "T-1099", 0, rec("T", 748));
@@ -147,7 +199,13 @@ TEST_F(ExportFileTest, FailureKeepsThePreviousFileAndFileOut)
     const FilingResult noPath = exportFile(*db, QStringLiteral("W2"), QString(), {});
     EXPECT_EQ(noPath.error.toStdString(), "Export Error: no output file was chosen");
 
-    EXPECT_EQ(prompt().takeMessages(), QStringList({shortRecord.error, noFolder.error, noPath.error}));
+    ASSERT_TRUE(QFile::link(tempPath("loop.txt"), tempPath("loop.txt")));
+    const FilingResult loop = exportFile(*db, QStringLiteral("W2"), tempPath("loop.txt"), {});
+    EXPECT_EQ(loop.error.toStdString(), "Export Error: Too many levels of symbolic links");
+    EXPECT_EQ(QFile::symLinkTarget(tempPath("loop.txt")), tempPath("loop.txt"));
+    ASSERT_TRUE(QFile::remove(tempPath("loop.txt")));
+
+    EXPECT_EQ(prompt().takeMessages(), QStringList({shortRecord.error, noFolder.error, noPath.error, loop.error}));
     EXPECT_EQ(FilingFileChecker::readFile(path), written);
     EXPECT_EQ(queue(QStringLiteral("FileOut")), out);
     EXPECT_FALSE(QFile::exists(tempPath("missing")));

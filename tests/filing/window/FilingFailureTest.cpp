@@ -1,5 +1,5 @@
+#include "ChildRun.h"
 #include "FilingFileChecker.h"
-#include "data/utlData.h"
 #include "filing/window/FilingBuild.h"
 #include "frmFileFixture.h"
 #include "support/LockHolder.h"
@@ -9,8 +9,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -94,7 +92,7 @@ TEST_F(FilingFailureTest, FullDatabaseIsReportedAndWritesNothing)
 }
 
 // The records are written and committed, but the rename is refused (the chosen path is a folder): the window
-// says so with the system's reason and leaves no temporary file.
+// says so with the system's reason and leaves no temporary file. The work tables keep the new build.
 TEST_F(FilingFailureTest, RefusedRenameIsReported)
 {
     ASSERT_TRUE(QDir(m_dir->path()).mkdir("Folder"));
@@ -105,67 +103,55 @@ TEST_F(FilingFailureTest, RefusedRenameIsReported)
     EXPECT_EQ(filesIn(m_dir->path()), QStringList({"Folder", "W2REPORT.txt", "test.db"}));
     EXPECT_TRUE(filesIn(tempPath("Folder")).isEmpty());
     EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(queue(QStringLiteral("FileOut")).size(), 307);
 }
 
-// A write that really fails: in a child process whose files may not grow past 1,000 bytes, the export must fail
-// with the system's reason and leave the earlier file as it was, whether the failure comes while the records are
-// written or only when the last of them is flushed. The child's database lives in memory, out of the limit's reach.
+// A write that really fails: in a child process whose files may not grow past a limit, the export must fail with
+// the system's reason and leave the earlier file as it was, FileOut too, and no temporary file. The records are
+// written in blocks of about a megabyte, so a file of a few records fails only when the last of them is flushed;
+// a file of 8,000 (4 MB) under a 2 MB limit fails part-way, with one block already written and thousands of
+// records still to come. The child's database lives in memory, out of the limit's reach.
 class ExportWriteFailureTest : public VoviTest
 {
-protected:
-    // Exports the given number of W-2 records in a child under the limit; returns the export's error text.
-    QString exportUnderLimit(const QString& path, int records)
-    {
-        int pipe[2];
-        if (::pipe(pipe) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return {};
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            ::close(pipe[0]);
-            SQLiteDatabase memory(QStringLiteral(":memory:"));
-            memory.CreateDatabase();
-            utlData::createTables(&memory);
-            memory.ExecuteSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                                             "?) INSERT INTO FileOutWrk SELECT i, 'W2-RW', i, printf('%-512s', "
-                                             "'RW' || i) FROM n"),
-                              {records});
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit {1000, 1000};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            const FilingResult result = exportFile(memory, QStringLiteral("W2"), path, {});
-            const QByteArray error = result.ok ? QByteArray("ok") : result.error.toUtf8();
-            (void)::write(pipe[1], error.constData(), error.size());
-            ::close(pipe[1]);
-            std::_Exit(0);
-        }
-        ::close(pipe[1]);
-        QByteArray answer;
-        char buffer[256];
-        ssize_t n;
-        while ((n = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
-            answer.append(buffer, n);
-        }
-        ::close(pipe[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        return QString::fromUtf8(answer);
-    }
 };
 
 TEST_F(ExportWriteFailureTest, FailedWriteLeavesTheEarlierFile)
 {
+    struct Case
+    {
+        const char* what;
+        int records;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"at the final flush", 3, 1000},
+        {"while the records are written", 8000, 2 << 20},
+    };
     const QString path = tempPath("W2REPORT.txt");
     const QByteArray earlier = QByteArray("the earlier filing\r\n");
-    for (const int records : {3, 100}) {
-        SCOPED_TRACE(records);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(earlier);
         file.close();
-        EXPECT_EQ(exportUnderLimit(path, records).toStdString(), "Export Error: File too large");
+        const ChildRun child = runInChild([&] {
+            const std::unique_ptr<SQLiteDatabase> memory = W2Fixture::memoryDatabase();
+            memory->ExecuteSQL(QStringLiteral("INSERT INTO FileOut VALUES (1, 'earlier', 0, 'x')"));
+            memory->ExecuteSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                                              "< ?) INSERT INTO FileOutWrk SELECT i, 'W2-RW', i, printf('%-512s', "
+                                              "'RW' || i) FROM n"),
+                               {c.records});
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit {c.limit, c.limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const FilingResult result = exportFile(*memory, QStringLiteral("W2"), path, {});
+            return ((result.ok ? QStringLiteral("ok") : result.error) + QStringLiteral(" | FileOut: ")
+                    + scalar(*memory, QStringLiteral("SELECT group_concat(FileName) FROM FileOut")))
+                .toUtf8();
+        });
+        EXPECT_EQ(child.failure.toStdString(), "");
+        EXPECT_EQ(child.output.toStdString(), "Export Error: File too large | FileOut: earlier");
         EXPECT_EQ(FilingFileChecker::readFile(path), earlier);
         EXPECT_EQ(filesIn(m_dir->path()), QStringList({"W2REPORT.txt"}));
     }

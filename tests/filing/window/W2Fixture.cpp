@@ -12,6 +12,14 @@ void W2Fixture::SetUp()
     ASSERT_TRUE(utlData::loadFileDef(*db));
 }
 
+std::unique_ptr<SQLiteDatabase> W2Fixture::memoryDatabase()
+{
+    auto memory = std::make_unique<SQLiteDatabase>(QStringLiteral(":memory:"));
+    memory->CreateDatabase();
+    utlData::createTables(memory.get());
+    return memory;
+}
+
 void W2Fixture::saveParameters()
 {
     db->ExecuteSQL(QStringLiteral("INSERT INTO Company (CompanyName, Add1, Add2, City, State, Zip, Phone, FederalId) "

@@ -4,6 +4,8 @@
 
 #include <QVariantMap>
 
+#include <memory>
+
 // A company database with the schema, the record layouts and saved employer, preparer and W-2 parameter rows.
 class W2Fixture : public VoviTest
 {
@@ -11,6 +13,8 @@ protected:
     void SetUp() override;
 
 public:
+    // An empty company database in memory, for a forked child, which must not use its parent's connection.
+    static std::unique_ptr<SQLiteDatabase> memoryDatabase();
     // Saves the Company, Preparer and Params rows the builder needs.
     void saveParameters();
     // Inserts one employee; values are column -> value, bound as given. Returns its rowid.
