@@ -27,8 +27,9 @@ public:
 
     static frmMain* instance();
 
-    // The opening: data folder, database, schema, layouts, lists, panels and the stored return type.
-    void Event_Opening();
+    // The opening: data folder, database, schema, layouts, lists, panels and the stored return type. Returns false
+    // when the user chose to quit rather than try again; the program then ends.
+    bool Event_Opening();
 
     QTabWidget* tpW2 = nullptr;
     pnlPreparer* pnlPreparer1 = nullptr;
@@ -83,7 +84,8 @@ private:
     void AddMenuHandlers();
     void addW2ParameterRows();
     void restoreReturnType();
-    void leaveAsIfEmpty(bool popupsFilled, bool returnTypeRestored);
+    void openAndLoad(bool& returnTypeRestored);
+    void leaveAsIfEmpty(bool returnTypeRestored);
     void openBackup();
     void closeBackup();
     bool switchDatabase(const QString& file, const QString& failurePrefix, bool untrusted);

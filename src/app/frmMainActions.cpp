@@ -44,6 +44,32 @@ qint64 selectedRowId(QTreeWidget* list)
 // The tables of this program; a file the user opens must have all of them.
 const char* const ProgramTables[]
     = {"Company", "Employee", "FileLayout", "FileOut", "FileOutWrk", "Params", "Params1099", "Preparer", "Vendor"};
+// A panel of the General tab that shows no stored row may add one only to an empty table: these tables keep one row,
+// and the program shows and files the first. A stored row that the panel does not show was never loaded; adding
+// another would go unseen, and updating it would wipe the fields the user never saw.
+enum class FirstRow
+{
+    Free,
+    Stored,
+    // Could not be read; the reason was shown.
+    Unknown,
+};
+
+FirstRow firstRowState(SQLiteDatabase* db, const QString& table)
+{
+    // Without a connection the save itself says so.
+    if (!db) {
+        return FirstRow::Free;
+    }
+    try {
+        auto rows = db->SelectSQL(QStringLiteral("SELECT 1 FROM ") + SQLiteDatabase::quoteIdentifier(table)
+                                  + QStringLiteral(" LIMIT 1"));
+        return rows->AfterLastRow() ? FirstRow::Free : FirstRow::Stored;
+    } catch (const DatabaseException& e) {
+        Prompt::message(QStringLiteral("Form Save Error: ") + e.Message());
+    }
+    return FirstRow::Unknown;
+}
 } // namespace
 
 void frmMain::lstEmployee_SelectionChanged()
@@ -77,13 +103,27 @@ void frmMain::btnGenSave_Pressed()
     SQLiteDatabase* db = App().gDB.get();
     const std::pair<BoundPanel*, const char*> panels[]
         = {{pnlCompany1, "Company"}, {pnlPreparer1, "Preparer"}, {pnlParam1, "Params"}, {pnlParam10991, "Params1099"}};
+    bool notLoaded = false;
     for (const auto& [panel, table] : panels) {
         auto* id = panel->controlAs<QLineEdit>(QStringLiteral("Id"));
-        if (id->text().isEmpty()) {
-            id->setText(utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("i"), id->text()));
-        } else {
+        if (!id->text().isEmpty()) {
             utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("u"), id->text());
+            continue;
         }
+        switch (firstRowState(db, QString::fromUtf8(table))) {
+        case FirstRow::Free:
+            id->setText(utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("i"), id->text()));
+            break;
+        case FirstRow::Stored:
+            notLoaded = true;
+            break;
+        case FirstRow::Unknown:
+            break;
+        }
+    }
+    if (notLoaded) {
+        Prompt::message(QStringLiteral("The data stored on the General tab were not loaded, so your changes to them "
+                                       "were not saved. Quit the program and start it again to load them."));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "panels/pnlParamW2.h"
 #include "panels/pnlPreparer.h"
 #include "panels/pnlVendor.h"
+#include "platform/Guard.h"
 #include "platform/Prompt.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
@@ -54,6 +55,41 @@ const PopupRows W2ParameterRows[] = {
     {"PreparerCode", {"Accounting Firm", "Self-Prepared", "Service Bureau", "Parent Company", "Other"}},
 };
 
+// Holds the file for this connection alone until commit(), waiting out other programs' locks at the start;
+// rolls back when left without a commit.
+class ExclusiveUse
+{
+public:
+    explicit ExclusiveUse(SQLiteDatabase& db)
+        : m_db(db)
+    {
+        m_db.ExecuteSQL(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~ExclusiveUse()
+    {
+        try {
+            if (m_db.InTransaction()) {
+                m_db.ExecuteSQL(QStringLiteral("ROLLBACK"));
+            }
+        } catch (const DatabaseException&) {
+            // SQLite refuses no ROLLBACK for a lock; should one fail otherwise, a destructor can do no more.
+        }
+    }
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+    // SQLite may already have ended the transaction after an error (a full disk); what was done since stands.
+    void commit()
+    {
+        if (m_db.InTransaction()) {
+            m_db.ExecuteSQL(QStringLiteral("COMMIT"));
+        }
+    }
+
+private:
+    SQLiteDatabase& m_db;
+};
+
 } // namespace
 
 QString frmMain::dataFolder()
@@ -67,49 +103,78 @@ QString frmMain::databaseFile()
     return QDir(dataFolder()).filePath(QStringLiteral("Quenby.db"));
 }
 
-void frmMain::Event_Opening()
+bool frmMain::Event_Opening()
+{
+    // The opening is a handler of its own: the handlers it runs (a list refill, the return type's selection) are
+    // nested in it, and no transaction may outlive it.
+    const HandlerScope scope;
+    // Once per run: trying the opening again must not add them twice.
+    addW2ParameterRows();
+    for (;;) {
+        bool returnTypeRestored = false;
+        try {
+            openAndLoad(returnTypeRestored);
+            return true;
+        } catch (const DatabaseException& e) {
+            const QString message = QStringLiteral("DB Connection Error: ") + e.Message();
+            if (!e.IsBusy()) {
+                Prompt::message(message);
+                leaveAsIfEmpty(returnTypeRestored);
+                return true;
+            }
+            // Going on without the company would let a Save store what the user types as a second company, which
+            // the program never shows: try again once the other program has let go, or quit.
+            const Prompt::Button answer = Prompt::question(
+                message,
+                QStringLiteral("Another program is using the company database. Close it or wait for it to finish, then "
+                               "press Try Again. Cancel quits ")
+                    + VellumcordLite::ProductName() + QStringLiteral("."),
+                QStringLiteral("Try Again"),
+                true);
+            if (answer != Prompt::Button::Action) {
+                App().gDB.reset();
+                return false;
+            }
+        } catch (...) {
+            leaveAsIfEmpty(returnTypeRestored);
+            throw;
+        }
+    }
+}
+
+// Everything is read under one exclusive lock: either another program's lock is waited out at the start, or the
+// opening fails there before anything is shown. Once the lock is held no later step can meet it, so a panel is
+// never left without its stored row for a Save to double.
+void frmMain::openAndLoad(bool& returnTypeRestored)
 {
     VellumcordLite& app = App();
-    bool popupsFilled = false;
-    bool returnTypeRestored = false;
-    try {
-        if (!QDir().mkpath(dataFolder())) {
-            throw DatabaseException(QStringLiteral("unable to create the folder ") + dataFolder());
-        }
-        app.gDB = std::make_unique<SQLiteDatabase>(databaseFile());
-        app.gDB->CreateDatabase();
-        // SQLite opens any file without reading it: read the schema now, so that a file that is not a database
-        // fails here with one message instead of once in every later step.
-        app.gDB->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-        utlData::createTables(app.gDB.get());
-        utlData::loadFileDef(*app.gDB);
-        utlData::loadList(app.gDB.get(), QString::fromUtf8(EmployeeListSql), 0, lstEmployee);
-        utlData::loadList(app.gDB.get(), QString::fromUtf8(VendorListSql), 0, lstVendor);
-        utlData::loadDTC(app.gDB.get(), QString::fromUtf8(CompanySql), 0, pnlCompany1);
-        utlData::loadDTC(app.gDB.get(), QString::fromUtf8(PreparerSql), 0, pnlPreparer1);
-        addW2ParameterRows();
-        popupsFilled = true;
-        utlData::loadDTC(app.gDB.get(), QString::fromUtf8(ParamsSql), 0, pnlParam1);
-        restoreReturnType();
-        returnTypeRestored = true;
-        pressAddButtons();
-    } catch (const DatabaseException& e) {
-        Prompt::message(QStringLiteral("DB Connection Error: ") + e.Message());
-        leaveAsIfEmpty(popupsFilled, returnTypeRestored);
-    } catch (...) {
-        leaveAsIfEmpty(popupsFilled, returnTypeRestored);
-        throw;
+    if (!QDir().mkpath(dataFolder())) {
+        throw DatabaseException(QStringLiteral("unable to create the folder ") + dataFolder());
     }
+    app.gDB = std::make_unique<SQLiteDatabase>(databaseFile());
+    app.gDB->CreateDatabase();
+    ExclusiveUse exclusive(*app.gDB);
+    // SQLite opens any file without reading it: read the schema now, so that a file that is not a database fails
+    // here with one message instead of once in every later step.
+    app.gDB->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    utlData::createTables(app.gDB.get());
+    utlData::loadFileDef(*app.gDB);
+    utlData::loadList(app.gDB.get(), QString::fromUtf8(EmployeeListSql), 0, lstEmployee);
+    utlData::loadList(app.gDB.get(), QString::fromUtf8(VendorListSql), 0, lstVendor);
+    utlData::loadDTC(app.gDB.get(), QString::fromUtf8(CompanySql), 0, pnlCompany1);
+    utlData::loadDTC(app.gDB.get(), QString::fromUtf8(PreparerSql), 0, pnlPreparer1);
+    utlData::loadDTC(app.gDB.get(), QString::fromUtf8(ParamsSql), 0, pnlParam1);
+    restoreReturnType();
+    returnTypeRestored = true;
+    exclusive.commit();
+    pressAddButtons();
 }
 
 // After a failed opening the panels wait for a new record as they would after opening empty tables: left in update
 // mode without a row, a Save would change nothing and say nothing. A later Save stores what the user typed, or
 // shows why it cannot.
-void frmMain::leaveAsIfEmpty(bool popupsFilled, bool returnTypeRestored)
+void frmMain::leaveAsIfEmpty(bool returnTypeRestored)
 {
-    if (!popupsFilled) {
-        addW2ParameterRows();
-    }
     if (!returnTypeRestored) {
         VellumcordLite& app = App();
         {

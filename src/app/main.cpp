@@ -19,8 +19,9 @@ int main(int argc, char* argv[])
     frmMain window;
     window.show();
     // The opening reports its database errors itself; anything else is shown too, and the window stays usable.
-    guarded([&] { window.Event_Opening(); });
-    const int code = QApplication::exec();
+    bool carryOn = true;
+    guarded([&] { carryOn = window.Event_Opening(); });
+    const int code = carryOn ? QApplication::exec() : 0;
     Prompt::setBackend(nullptr);
     return code;
 }

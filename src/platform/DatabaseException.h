@@ -26,7 +26,21 @@ private:
 class DatabaseException : public MessageException<std::runtime_error>
 {
 public:
-    using MessageException::MessageException;
+    // code: SQLite's primary result code, where SQLite gave one; 0 otherwise.
+    explicit DatabaseException(const QString& message, int code = 0)
+        : MessageException(message)
+        , m_code(code)
+    {
+    }
+    int Code() const
+    {
+        return m_code;
+    }
+    // Another connection holds a lock on the file: the same work may succeed once it lets go.
+    bool IsBusy() const;
+
+private:
+    int m_code = 0;
 };
 
 // A column name that the result does not have, or a value that a control cannot take.

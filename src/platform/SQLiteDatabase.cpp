@@ -69,7 +69,7 @@ void RowSet::step()
     if (rc != SQLITE_DONE) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         Close();
-        throw DatabaseException(message);
+        throw DatabaseException(message, rc);
     }
 }
 
@@ -161,9 +161,18 @@ SQLiteDatabase::~SQLiteDatabase()
     Close();
 }
 
+bool DatabaseException::IsBusy() const
+{
+    const int primary = m_code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 void SQLiteDatabase::raise() const
 {
-    throw DatabaseException(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database is not open"));
+    if (!m_db) {
+        throw DatabaseException(QStringLiteral("database is not open"));
+    }
+    throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
 }
 
 void SQLiteDatabase::open(int flags, const OpenOptions& options)
@@ -177,7 +186,7 @@ void SQLiteDatabase::open(int flags, const OpenOptions& options)
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw DatabaseException(message);
+        throw DatabaseException(message, rc);
     }
     sqlite3_extended_result_codes(db, 0);
     // A short read or write by another program (a backup tool, a database browser) is waited for.

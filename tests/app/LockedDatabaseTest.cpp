@@ -1,14 +1,18 @@
 #include "MainWindowFixture.h"
 #include "import/ImportRows.h"
 #include "panels/TextField.h"
+#include "panels/pnlCompany.h"
 #include "panels/pnlEmployee.h"
+#include "panels/pnlParam1099.h"
 #include "panels/pnlParamW2.h"
+#include "panels/pnlPreparer.h"
 #include "panels/pnlVendor.h"
 #include "platform/Csv.h"
 #include "support/LockHolder.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 
+#include <QLineEdit>
 #include <QTreeWidget>
 
 // Another program (a backup tool, a database browser) holds Quenby.db while the user works.
@@ -22,13 +26,10 @@ protected:
         w.pnlEmployee1->btnSave()->Press();
     }
 
-    // The employees' last names as stored, read through a connection of its own after the program's has closed.
+    // The employees' last names as stored.
     static QString storedEmployees()
     {
-        App().gDB.reset();
-        SQLiteDatabase db(frmMain::databaseFile());
-        db.Connect();
-        return scalar(db, "SELECT group_concat(LastName, ',') FROM (SELECT LastName FROM Employee ORDER BY rowid)");
+        return stored("SELECT group_concat(LastName, ',') FROM (SELECT LastName FROM Employee ORDER BY rowid)");
     }
 };
 
@@ -67,29 +68,71 @@ TEST_F(LockedDatabaseTest, SaveWaitsForAShortLock)
     EXPECT_EQ(storedEmployees(), "Patient");
 }
 
-// Started while another program holds the file: whatever the opening could not do, the panels wait for a new
-// record, so that a Save typed after the lock has gone stores the employee.
-TEST_F(LockedDatabaseTest, OpeningWhileLockedLeavesThePanelsReadyForANewRecord)
+// The company as stored: the four single-record tables, one row each.
+const QStringList StoredCompany = {
+    "INSERT INTO Company (CompanyName, Add1, FederalId) VALUES ('Stored Co', '1 Main St', '123456789')",
+    "INSERT INTO Preparer (Preparer, Email) VALUES ('Prep Inc', 'p@example.com')",
+    "INSERT INTO Params (SubContactName, TaxYear) VALUES ('Sub', '2026')",
+    "INSERT INTO Params1099 (PayYr, ReturnType) VALUES ('2026', 'NE')",
+};
+
+// Started while another program holds the file, the opening asks to try again instead of showing an empty company
+// that a Save would store as a second one. Trying again once the other program has gone loads the company.
+TEST_F(LockedDatabaseTest, OpeningWhileLockedAsksToTryAgainAndThenLoadsTheCompany)
 {
-    prepare({"INSERT INTO Params1099 (PayYr, ReturnType) VALUES ('2026', 'NE')"});
+    for (const auto kind : {LockHolder::Kind::Writer, LockHolder::Kind::Reader}) {
+        SCOPED_TRACE(kind == LockHolder::Kind::Writer ? "writer" : "reader");
+        prepare(StoredCompany);
+        SQLiteDatabase::setBusyTimeout(20);
+        auto other = std::make_unique<LockHolder>(frmMain::databaseFile(), kind);
+        // Still there at the first answer; gone before the second.
+        prompt().queueAnswer(Prompt::Button::Action);
+        prompt().queueAnswer(Prompt::Button::Action, [&] { other.reset(); });
+        m_window = std::make_unique<frmMain>();
+        EXPECT_TRUE(m_window->Event_Opening());
+        frmMain& w = *m_window;
+        EXPECT_EQ(prompt().takeQuestions(), QStringList(2, "DB Connection Error: database is locked"));
+        EXPECT_EQ(prompt().takeMessages(), QStringList());
+        EXPECT_EQ(w.pnlCompany1->controlAs<QLineEdit>("CompanyName")->text(), "Stored Co");
+        EXPECT_EQ(w.pnlCompany1->controlAs<QLineEdit>("Id")->text(), "1");
+        EXPECT_EQ(w.pnlPreparer1->controlAs<QLineEdit>("Preparer")->text(), "Prep Inc");
+        EXPECT_EQ(w.pnlParam1->controlAs<QLineEdit>("TaxYear")->text(), "2026");
+        EXPECT_EQ(w.pnlParam10991->n_ReturnType()->SelectedRowText(), "1099-NEC");
+        EXPECT_EQ(w.pnlParam1->controlAs<PopupMenu>("TerminatingBusiness")->RowCount(), 2);
+        EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+        EXPECT_EQ(w.pnlVendor1->fEditType, "i");
+        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM FileLayout"), "438");
+
+        w.pnlCompany1->controlAs<QLineEdit>("CompanyName")->setText("Renamed Co");
+        w.btnGenSave->Press();
+        saveNewEmployee(w, "After");
+        EXPECT_EQ(prompt().takeMessages(), QStringList());
+        EXPECT_EQ(storedEmployees(), "After");
+        EXPECT_EQ(stored("SELECT group_concat(CompanyName || '/' || Add1 || '/' || FederalId) FROM Company"),
+                  "Renamed Co/1 Main St/123456789");
+        EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM Preparer) || (SELECT COUNT(*) FROM Params) || "
+                         "(SELECT COUNT(*) FROM Params1099)"),
+                  "111");
+        m_window.reset();
+        App().g1099Type.clear();
+        QDir(frmMain::dataFolder()).removeRecursively();
+    }
+}
+
+// Quitting instead leaves the program without a connection and the file as it was.
+TEST_F(LockedDatabaseTest, OpeningWhileLockedCanQuit)
+{
+    prepare(StoredCompany);
     SQLiteDatabase::setBusyTimeout(20);
     auto writer = std::make_unique<LockHolder>(frmMain::databaseFile(), LockHolder::Kind::Writer);
-    frmMain& w = open();
-    EXPECT_EQ(prompt().takeMessages(), QStringList {"DB Connection Error: database is locked"});
-    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
-    EXPECT_FALSE(w.pnlEmployee1->btnEmpAdd()->isEnabled());
-    EXPECT_EQ(w.pnlVendor1->fEditType, "i");
-    EXPECT_FALSE(w.pnlVendor1->btnAdd()->isEnabled());
-    // As with an empty table: no return type known, so no payees yet.
-    EXPECT_FALSE(w.pnlVendor1->isEnabled());
-    EXPECT_FALSE(w.lstVendor->isEnabled());
-    EXPECT_EQ(w.pnlParam1->controlAs<PopupMenu>("TerminatingBusiness")->RowCount(), 2);
-    EXPECT_EQ(w.pnlParam1->controlAs<PopupMenu>("EmploymentCode")->RowCount(), 7);
-
-    writer.reset();
-    saveNewEmployee(w, "After");
+    prompt().queueAnswer(Prompt::Button::Cancel);
+    m_window = std::make_unique<frmMain>();
+    EXPECT_FALSE(m_window->Event_Opening());
+    EXPECT_EQ(prompt().takeQuestions(), QStringList {"DB Connection Error: database is locked"});
     EXPECT_EQ(prompt().takeMessages(), QStringList());
-    EXPECT_EQ(storedEmployees(), "After");
+    EXPECT_EQ(App().gDB, nullptr);
+    writer.reset();
+    EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM Company) || '/' || (SELECT COUNT(*) FROM FileLayout)"), "1/0");
 }
 
 // A lock released within the wait does not fail the opening.

@@ -44,5 +44,14 @@ protected:
         return *App().gDB;
     }
 
+    // What the query finds in Quenby.db, read through a connection of its own after the program's has closed.
+    static QString stored(const QString& sql)
+    {
+        App().gDB.reset();
+        SQLiteDatabase db(frmMain::databaseFile());
+        db.Connect();
+        return scalar(db, sql);
+    }
+
     std::unique_ptr<frmMain> m_window;
 };

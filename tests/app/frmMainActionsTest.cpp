@@ -69,6 +69,35 @@ TEST_F(frmMainActionsTest, GeneralSaveInsertsFourRowsThenUpdatesThem)
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
 }
 
+// A panel left without its row (a load that failed after the panel was emptied) must not add a second row to its
+// table, nor overwrite the stored one with the fields it never showed; a table without a row still gets its first.
+TEST_F(frmMainActionsTest, GeneralSaveNeverAddsASecondRowForAPanelThatWasNotLoaded)
+{
+    prepare({"INSERT INTO Company (CompanyName, Add1, FederalId) VALUES ('Stored Co', '1 Main St', '123456789')",
+             "INSERT INTO Preparer (Preparer) VALUES ('Prep Inc')",
+             "INSERT INTO Params (TaxYear) VALUES ('2026')"});
+    frmMain& w = open();
+    for (BoundPanel* panel : {static_cast<BoundPanel*>(w.pnlCompany1),
+                              static_cast<BoundPanel*>(w.pnlPreparer1),
+                              static_cast<BoundPanel*>(w.pnlParam1),
+                              static_cast<BoundPanel*>(w.pnlParam10991)}) {
+        utlData::clearDTC(panel);
+    }
+    setText(w.pnlCompany1, "CompanyName", "Typed Co");
+    setText(w.pnlParam10991, "PayYr", "2026");
+    w.btnGenSave->Press();
+    EXPECT_EQ(prompt().takeMessages(),
+              QStringList {"The data stored on the General tab were not loaded, so your changes to them were not "
+                           "saved. Quit the program and start it again to load them."});
+    EXPECT_EQ(text(w.pnlCompany1, "Id"), "");
+    EXPECT_EQ(text(w.pnlParam10991, "Id"), "1");
+    EXPECT_EQ(stored("SELECT group_concat(CompanyName || '/' || Add1 || '/' || FederalId) FROM Company"),
+              "Stored Co/1 Main St/123456789");
+    EXPECT_EQ(stored("SELECT (SELECT group_concat(Preparer) FROM Preparer) || '/' || (SELECT group_concat(TaxYear) "
+                     "FROM Params) || '/' || (SELECT group_concat(PayYr) FROM Params1099)"),
+              "Prep Inc/2026/2026");
+}
+
 TEST_F(frmMainActionsTest, TabGuardLeadsToTheReturnTypeUntilOneIsChosen)
 {
     frmMain& w = open();

@@ -8,9 +8,9 @@ TestPrompt& TestPrompt::get()
     return prompt;
 }
 
-void TestPrompt::queueAnswer(Prompt::Button button)
+void TestPrompt::queueAnswer(Prompt::Button button, std::function<void()> beforeAnswer)
 {
-    m_answers.push_back(button);
+    m_answers.emplace_back(button, std::move(beforeAnswer));
 }
 
 void TestPrompt::queueFile(std::optional<QString> file)
@@ -59,8 +59,11 @@ Prompt::Button TestPrompt::question(const QString& message, const QString&, cons
         ADD_FAILURE() << "unanswered question: " << message.toStdString();
         return Prompt::Button::Cancel;
     }
-    const Prompt::Button answer = m_answers.front();
+    const auto [answer, beforeAnswer] = m_answers.front();
     m_answers.pop_front();
+    if (beforeAnswer) {
+        beforeAnswer();
+    }
     return answer;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 // Answers the program's questions and file dialogs from queues and records every message, so no test blocks.
 // A question or file dialog with nothing queued fails the test at once and is answered with Cancel.
@@ -13,7 +14,9 @@ class TestPrompt : public Prompt::Backend
 public:
     static TestPrompt& get();
 
-    void queueAnswer(Prompt::Button button);
+    // beforeAnswer runs when the question is asked, before it is answered: what the user does meanwhile, such as
+    // closing another program.
+    void queueAnswer(Prompt::Button button, std::function<void()> beforeAnswer = {});
     void queueFile(std::optional<QString> file);
 
     // Messages shown since the last take, in order.
@@ -36,7 +39,7 @@ public:
 private:
     std::optional<QString> nextFile(const QString& what);
 
-    std::deque<Prompt::Button> m_answers;
+    std::deque<std::pair<Prompt::Button, std::function<void()>>> m_answers;
     std::deque<std::optional<QString>> m_files;
     QStringList m_messages;
     QStringList m_questions;
