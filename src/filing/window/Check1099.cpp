@@ -118,7 +118,9 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
     const SQLiteStatement statement(db, payeeQuery());
     sqlite3_stmt* stmt = statement.get();
     int rc = SQLITE_ROW;
+    qint64 payees = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++payees;
         const qint64 rowId = sqlite3_column_int64(stmt, kRowId);
         const QString name = columnText(stmt, kName1).trimmed();
         // Most payees have no fault: their label is made only when one is found.
@@ -177,6 +179,10 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
     }
     if (rc != SQLITE_DONE) {
         db.raise();
+    }
+    // A file without a single B record is refused by the IRS.
+    if (payees == 0) {
+        faults << QStringLiteral("There are no payees to file.");
     }
 
     for (int i = 0; i < kBoxCount + 2; ++i) {

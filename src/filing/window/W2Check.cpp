@@ -216,6 +216,10 @@ void checkRows(SQLiteDatabase& db, QStringList& faults, QMap<QString, qint64>* s
     if (rc != SQLITE_DONE) {
         db.raise();
     }
+    // A file without a single RW record is refused by the SSA.
+    if (employees == 0) {
+        faults << QStringLiteral("There are no employees to file.");
+    }
     if (sums) {
         for (int i = 0; i < amounts.size(); ++i) {
             sums->insert(amounts.at(i), totals[size_t(i)]);

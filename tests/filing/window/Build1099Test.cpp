@@ -226,21 +226,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       {{"Box1", 1500.5}, {"Box4", 360.12}, {"DirectSales", "1"}}}),
     [](const ::testing::TestParamInfo<ReturnTypeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Build1099Test, NoPayeesGivesTAcAndF)
-{
-    params(QStringLiteral("NE"));
-    const FilingResult result = build();
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const QList<QByteArray> lines = records();
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(FilingFileChecker::check1099(queued()), QStringList());
-    EXPECT_EQ(number(lines[0], 296, 8), 0);
-    EXPECT_EQ(number(lines[2], 500, 8), 3);
-    EXPECT_EQ(field(lines[2], 16, 18 * 18), QByteArray(18 * 18, '0'));
-    EXPECT_EQ(number(lines[3], 500, 8), 4);
-    EXPECT_EQ(column("SELECT group_concat(SeqNo) FROM (SELECT SeqNo FROM FileOutWrk ORDER BY SeqNo)"), "1,2,3,4");
-}
-
 TEST_F(Build1099Test, CombinedFederalStateWithTwoStates)
 {
     params(QStringLiteral("A"), {{"FedState", "1"}});
@@ -455,6 +440,7 @@ TEST_F(Build1099Test, AmountsStoredAsTextAreReadAsNumbers)
 TEST_F(Build1099Test, TelephoneFieldsCarryTheDigitsAlone)
 {
     params(QStringLiteral("NE"));
+    payee(QStringLiteral("Alpha"), {{"Box1", 1}});
     const int count = int(std::size(kPhoneCases));
     for (int i = 0; i < count; ++i) {
         // Each field gets another form, so that a field filled from the wrong column shows.
@@ -566,7 +552,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase {"NoReturnType", "", "", "No return type has been saved"},
         FaultCase {"NoCompany", "A", "DELETE FROM Company", "The company (the payer) has not been saved."},
         FaultCase {"NoPreparer", "A", "DELETE FROM Preparer", "The preparer (the transmitter) has not been saved."},
-        FaultCase {"NoParams", "A", "DELETE FROM Params1099", "The 1099 parameters have not been saved."}),
+        FaultCase {"NoParams", "A", "DELETE FROM Params1099", "The 1099 parameters have not been saved."},
+        FaultCase {"NoPayees", "A", "DELETE FROM Vendor", "There are no payees to file."}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Build1099Test, FaultMessageNamesEveryPayeeAndField)

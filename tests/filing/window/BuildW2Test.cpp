@@ -95,7 +95,6 @@ TEST_F(BuildW2Test, FilesPassTheCheckerForEveryShapeOfData)
         int ro;
     };
     const Case cases[] = {
-        {"no employees", [](W2Fixture&) {}, 0, 0},
         {"without optional amounts",
          [](W2Fixture& f) {
              f.addEmployee({{"LastName", "A"}, {"FedWages", 10.01}});
@@ -184,6 +183,7 @@ TEST_F(BuildW2Test, WorkQueueKeysFollowTheEmployeeCount)
 
 TEST_F(BuildW2Test, ParameterTextsBecomeTheirCodes)
 {
+    addEmployee({{"LastName", "A"}});
     struct Case
     {
         const char* column;
@@ -258,6 +258,7 @@ TEST_F(BuildW2Test, FixedAndBlankPositions)
 // Both agencies take digits alone in a telephone field; what is stored stays as it was typed.
 TEST_F(BuildW2Test, TelephoneFieldsCarryTheDigitsAlone)
 {
+    addEmployee({{"LastName", "A"}});
     const int count = int(std::size(kPhoneCases));
     for (int i = 0; i < count; ++i) {
         // Each field gets another form, so that a field filled from the wrong column shows.
@@ -343,6 +344,7 @@ TEST_F(BuildW2Test, TotalsReadEveryAcceptedAmountAsTheRecordsDo)
 
 TEST_F(BuildW2Test, ProgressLinesComeInRecordOrder)
 {
+    addEmployee({{"LastName", "A"}});
     QStringList lines;
     ASSERT_TRUE(buildW2(*db, [&lines](const QString& line) { lines << line; }).ok);
     EXPECT_EQ(lines,
@@ -434,6 +436,7 @@ TEST_F(BuildW2Test, MissingParameterRowsStopTheBuild)
 // A text holding "|" stays in its own field instead of moving every field after it.
 TEST_F(BuildW2Test, BarInAStoredTextStaysInItsField)
 {
+    addEmployee({{"LastName", "A"}});
     db->ExecuteSQL(QStringLiteral("UPDATE Company SET CompanyName = 'A|B Corp'"));
     const QByteArray re = recordOf(buildChecked(), "RE");
     EXPECT_EQ(field(re, 97, 7), "SUITE 4");
