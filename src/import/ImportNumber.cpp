@@ -1,6 +1,5 @@
 #include "import/ImportNumber.h"
 
-#include "platform/Csv.h"
 #include "platform/SQLiteDatabase.h"
 
 #include <algorithm>
@@ -126,9 +125,8 @@ ImportNumber::~ImportNumber()
     sqlite3_finalize(m_cast);
 }
 
-void ImportNumber::clean(const Csv& csv, int row, int column, std::string& cleaned)
+void ImportNumber::clean(QByteArrayView cell, std::string& cleaned)
 {
-    const QByteArrayView cell = csv.cellUtf8(row, column);
     cleaned.clear();
     bool ascii = true;
     for (const char c : cell) {
@@ -142,7 +140,7 @@ void ImportNumber::clean(const Csv& csv, int row, int column, std::string& clean
     }
     if (!ascii) {
         // Unicode blanks (a no-break space from a spreadsheet) count as blanks too.
-        QString text = csv.GetCell(row, column);
+        QString text = QString::fromUtf8(cell);
         text.remove(QLatin1Char(','));
         const QByteArray utf8 = text.trimmed().toUtf8();
         cleaned.assign(utf8.constData(), static_cast<size_t>(utf8.size()));

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
+
 #include <string>
 #include <string_view>
 
-class Csv;
 class SQLiteDatabase;
 struct sqlite3_stmt;
 
@@ -18,8 +19,8 @@ public:
     ImportNumber(const ImportNumber&) = delete;
     ImportNumber& operator=(const ImportNumber&) = delete;
 
-    // The cell's text as the column stores it, as UTF-8, written into cleaned (whose storage is reused).
-    static void clean(const Csv& csv, int row, int column, std::string& cleaned);
+    // The cell's text (UTF-8) as the column stores it, written into cleaned (whose storage is reused).
+    static void clean(QByteArrayView cell, std::string& cleaned);
     // Whether a cleaned text is acceptable. Throws DatabaseException.
     bool accepts(std::string_view cleaned, bool wholeNumber);
 
