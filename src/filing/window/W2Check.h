@@ -27,8 +27,4 @@ QStringList faults(SQLiteDatabase& db, QMap<QString, qint64>* totals = nullptr);
 // The one message that lists the faults (the first ones, when there are very many).
 QString message(const QStringList& faults);
 
-// What is wrong with one stored amount, empty when it can be written into a field of the given digits of cents.
-// type is SQLite's storage class of the value, real its value as a double, text SQLite's text of it.
-QString amountFault(int type, double real, const QString& text, int digits);
-
 } // namespace W2Check
