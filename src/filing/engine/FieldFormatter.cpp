@@ -1,6 +1,7 @@
 #include "filing/engine/FieldFormatter.h"
 
 #include "filing/engine/DecimalText.h"
+#include "filing/engine/StoredAmount.h"
 
 #include <QChar>
 
@@ -123,29 +124,20 @@ QString tooLarge(std::string_view value, size_t width)
 bool appendMoney(std::string_view value, char type, size_t width, bool clean, std::string& out, std::string& rounded)
 {
     const int decimals = type == 'c' ? 2 : 4;
-    if (clean && trimBlanks(value).empty() && width >= static_cast<size_t>(decimals)) {
+    // Read as every stored amount is: grouping commas and the blanks around the number are no part of it, and a
+    // blank amount counts as zero like an empty one.
+    thread_local std::string scratch;
+    const std::string_view text = StoredAmount::clean(value, scratch);
+    if (clean && text.empty() && width >= static_cast<size_t>(decimals)) {
         out.append(width, '0'); // most amount fields are empty: their units are all zeros
         return true;
     }
-    // Grouping commas go; blanks around the number are no part of it, and a blank amount counts as zero like an
-    // empty one.
-    char number[96];
-    size_t length = 0;
-    for (const char c : trimBlanks(value)) {
-        if (c != ',') {
-            if (length == sizeof number) {
-                throw FilingException(notAnAmount(value));
-            }
-            number[length++] = c;
-        }
-    }
-    rounded.clear();
-    const DecimalResult result
-        = appendRounded(length == 0 ? std::string_view("0") : std::string_view(number, length), decimals, rounded);
-    if (result == DecimalResult::NotANumber) {
+    StoredAmount::Decimal number;
+    if (!StoredAmount::parse(text, number)) {
         throw FilingException(notAnAmount(value));
     }
-    if (result == DecimalResult::TooLarge) {
+    rounded.clear();
+    if (appendRounded(number, decimals, rounded) == DecimalResult::TooLarge) {
         throw FilingException(tooLarge(value, width));
     }
     if (!clean) {
