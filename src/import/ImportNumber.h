@@ -2,15 +2,17 @@
 
 #include <QByteArrayView>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 class SQLiteDatabase;
 struct sqlite3_stmt;
 
-// The cells that go into amount (real) and whole-number (int) columns. They are stored as the panels store them:
-// commas and the blanks around the number removed. A cell is accepted when what is left is empty, or a number of
-// the column's kind that SQLite stores as a finite value (a huge one like 1e999 would become Inf).
+// The cells that go into amount (real) and whole-number (int) columns, read by the rule every stored amount is read
+// by (StoredAmount). They are stored as the panels store them: commas and the blanks around the number removed. A
+// cell is accepted when what is left is empty, or a number of the column's kind (a whole number has neither a point
+// nor an exponent) that SQLite stores as a finite value (a huge one like 1e999 would become Inf).
 class ImportNumber
 {
 public:
@@ -25,7 +27,7 @@ public:
     bool accepts(std::string_view cleaned, bool wholeNumber);
 
 private:
-    bool storesFinite(std::string_view number);
+    bool storesFinite(std::string_view number, std::optional<long> magnitude);
 
     SQLiteDatabase& m_db;
     sqlite3_stmt* m_cast = nullptr;
