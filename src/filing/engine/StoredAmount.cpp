@@ -5,32 +5,21 @@
 #include "platform/SQLiteDatabase.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace
 {
-constexpr qint64 kPow10[] = {1LL,
-                             10LL,
-                             100LL,
-                             1000LL,
-                             10000LL,
-                             100000LL,
-                             1000000LL,
-                             10000000LL,
-                             100000000LL,
-                             1000000000LL,
-                             10000000000LL,
-                             100000000000LL,
-                             1000000000000LL,
-                             10000000000000LL,
-                             100000000000000LL,
-                             1000000000000000LL,
-                             10000000000000000LL,
-                             100000000000000000LL,
-                             1000000000000000000LL};
 constexpr int kMaxDigits = 18;
+// Powers of ten up to the widest field: whole cents fit a qint64 up to 18 digits.
+constexpr std::array<qint64, kMaxDigits + 1> kPow10 = [] {
+    std::array<qint64, kMaxDigits + 1> powers {1};
+    for (size_t i = 1; i < powers.size(); ++i) {
+        powers[i] = powers[i - 1] * 10;
+    }
+    return powers;
+}();
 // Far beyond any double or field; keeps the arithmetic on exponents small.
 constexpr long kExponentCap = 1000000;
 
@@ -91,7 +80,7 @@ StoredAmount::Fault toCents(const StoredAmount::Decimal& number, int digits, qin
     for (size_t i = first; i < end; ++i) {
         cents = cents * 10 + (digitAt(number, i) - '0');
     }
-    cents *= kPow10[2 - scale];
+    cents *= kPow10[size_t(2 - scale)];
     return Fault::None;
 }
 
@@ -126,9 +115,13 @@ std::optional<long> StoredAmount::Decimal::magnitude() const
 
 std::string_view StoredAmount::clean(std::string_view text, std::string& scratch)
 {
-    if (std::memchr(text.data(), ',', text.size())) {
+    if (text.find(',') != std::string_view::npos) {
         scratch.clear();
-        std::remove_copy(text.begin(), text.end(), std::back_inserter(scratch), ',');
+        for (const char c : text) {
+            if (c != ',') {
+                scratch += c;
+            }
+        }
         text = scratch;
     }
     return utlData::trimBlanks(text);
@@ -254,7 +247,7 @@ QString StoredAmount::describe(Fault fault, int digits)
 
 qint64 StoredAmount::limit(int digits)
 {
-    return kPow10[std::clamp(digits, 0, kMaxDigits)];
+    return kPow10[size_t(std::clamp(digits, 0, kMaxDigits))];
 }
 
 void StoredAmount::registerSqlFunction(SQLiteDatabase& db)
