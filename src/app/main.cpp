@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication qtApp(argc, argv);
     VellumcordLite::identify();
 
-    WidgetPrompt prompt;
+    WidgetPrompt prompt(VellumcordLite::ProductName());
     Prompt::setBackend(&prompt);
     VellumcordLite app;
 

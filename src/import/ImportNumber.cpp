@@ -1,120 +1,10 @@
 #include "import/ImportNumber.h"
 
-#include "platform/Csv.h"
+#include "filing/engine/StoredAmount.h"
 #include "platform/SQLiteDatabase.h"
 
-#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <sqlite3.h>
-
-namespace
-{
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The blanks QString::trimmed removes, as far as ASCII goes.
-bool isAsciiSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Digits with an optional sign, one optional decimal point and, for amounts, an optional exponent.
-bool isNumber(std::string_view text, bool wholeNumber)
-{
-    size_t i = 0;
-    const size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    size_t digits = 0;
-    while (i < n && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (wholeNumber) {
-        return digits > 0 && i == n;
-    }
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            ++i;
-        }
-        size_t exponent = 0;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++exponent;
-        }
-        if (exponent == 0) {
-            return false;
-        }
-    }
-    return i == n;
-}
-
-// The power of ten of a well-formed number's leading digit (1234.5 gives 3, 0.05 gives -2), or nothing for zero.
-// Exponents are capped far beyond the range of a double.
-std::optional<long> decimalMagnitude(std::string_view number)
-{
-    constexpr long kCap = 1000000;
-    size_t i = (number[0] == '+' || number[0] == '-') ? 1 : 0;
-    while (i < number.size() && number[i] == '0') {
-        ++i;
-    }
-    long magnitude = 0;
-    size_t intDigits = 0;
-    while (i < number.size() && isDigit(number[i])) {
-        ++i;
-        ++intDigits;
-    }
-    bool nonZero = intDigits > 0;
-    if (intDigits > 0) {
-        magnitude = static_cast<long>(std::min<size_t>(intDigits, kCap)) - 1;
-    }
-    if (i < number.size() && number[i] == '.') {
-        ++i;
-        long zeros = 0;
-        while (i < number.size() && isDigit(number[i])) {
-            if (!nonZero && number[i] != '0') {
-                nonZero = true;
-                magnitude = -zeros - 1;
-            }
-            zeros = std::min(zeros + 1, kCap);
-            ++i;
-        }
-    }
-    if (!nonZero) {
-        return std::nullopt;
-    }
-    if (i < number.size()) {
-        ++i; // e or E
-        const bool negative = number[i] == '-';
-        if (number[i] == '+' || number[i] == '-') {
-            ++i;
-        }
-        long exponent = 0;
-        for (; i < number.size(); ++i) {
-            exponent = std::min(exponent * 10 + (number[i] - '0'), kCap);
-        }
-        magnitude += negative ? -exponent : exponent;
-    }
-    return magnitude;
-}
-
-} // namespace
 
 ImportNumber::ImportNumber(SQLiteDatabase& db)
     : m_db(db)
@@ -126,50 +16,27 @@ ImportNumber::~ImportNumber()
     sqlite3_finalize(m_cast);
 }
 
-void ImportNumber::clean(const Csv& csv, int row, int column, std::string& cleaned)
+void ImportNumber::clean(QByteArrayView cell, std::string& cleaned)
 {
-    const QByteArrayView cell = csv.cellUtf8(row, column);
-    cleaned.clear();
-    bool ascii = true;
-    for (const char c : cell) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (c != ',') {
-            cleaned.push_back(c);
-        }
-    }
-    if (!ascii) {
-        // Unicode blanks (a no-break space from a spreadsheet) count as blanks too.
-        QString text = csv.GetCell(row, column);
-        text.remove(QLatin1Char(','));
-        const QByteArray utf8 = text.trimmed().toUtf8();
-        cleaned.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
-        return;
-    }
-    size_t end = cleaned.size();
-    while (end > 0 && isAsciiSpace(cleaned[end - 1])) {
-        --end;
-    }
-    size_t start = 0;
-    while (start < end && isAsciiSpace(cleaned[start])) {
-        ++start;
-    }
-    cleaned.erase(end);
-    cleaned.erase(0, start);
+    thread_local std::string scratch;
+    const std::string_view text
+        = StoredAmount::clean(std::string_view(cell.data(), static_cast<size_t>(cell.size())), scratch);
+    cleaned.assign(text.data(), text.size());
 }
 
 bool ImportNumber::accepts(std::string_view cleaned, bool wholeNumber)
 {
-    return cleaned.empty() || (isNumber(cleaned, wholeNumber) && storesFinite(cleaned));
+    StoredAmount::Decimal number;
+    if (!StoredAmount::parse(cleaned, number) || (wholeNumber && !number.wholeNumber())) {
+        return false;
+    }
+    return storesFinite(cleaned, number.magnitude());
 }
 
-bool ImportNumber::storesFinite(std::string_view number)
+bool ImportNumber::storesFinite(std::string_view number, std::optional<long> magnitude)
 {
     // The largest double is about 1.8e308: anything below 1e307 is safe and anything from 1e309 on is not. In
     // between, SQLite's own conversion decides, as it is the one that stores the value.
-    const std::optional<long> magnitude = decimalMagnitude(number);
     if (!magnitude || *magnitude < 307) {
         return true;
     }

@@ -45,6 +45,13 @@ QHash<QString, FieldKind> fieldKinds(SQLiteDatabase& db, const QString& table)
     return kinds;
 }
 
+// The cell as stored: a byte-order mark opening it (files joined one after another) is no part of the value.
+QByteArrayView cellValue(const Csv& csv, int row, int column)
+{
+    const QByteArrayView cell = csv.cellUtf8(row, column);
+    return cell.startsWith("\xEF\xBB\xBF") ? cell.sliced(3) : cell;
+}
+
 ImportRows::Result refuse(const QString& message)
 {
     return {ImportRows::Result::Status::Refused, message, 0};
@@ -79,18 +86,14 @@ void insertRows(SQLiteDatabase& db,
             const char* text = "";
             qsizetype size = 0;
             if (matchKinds[m] == FieldKind::Text) {
-                QByteArrayView cell = csv.cellUtf8(row, column);
-                // A byte-order mark opening a cell (files joined one after another) is no part of the value.
-                if (cell.startsWith("\xEF\xBB\xBF")) {
-                    cell = cell.sliced(3);
-                }
+                const QByteArrayView cell = cellValue(csv, row, column);
                 if (!cell.isEmpty()) {
                     text = cell.data();
                     size = cell.size();
                 }
             } else {
                 std::string& number = cleaned[static_cast<size_t>(m)];
-                ImportNumber::clean(csv, row, column, number);
+                ImportNumber::clean(cellValue(csv, row, column), number);
                 text = number.c_str();
                 size = static_cast<qsizetype>(number.size());
             }
@@ -175,7 +178,7 @@ ImportRows::Result ImportRows::run(
                 }
                 const ImportMatch& match = matches[m];
                 const bool wholeNumber = matchKinds[m] == FieldKind::WholeNumber;
-                ImportNumber::clean(csv, row, match.fileColumn, cleaned);
+                ImportNumber::clean(cellValue(csv, row, match.fileColumn), cleaned);
                 if (!numbers.accepts(cleaned, wholeNumber)) {
                     return refuse(QStringLiteral("Data row %1, column \"%2\" (%3): \"%4\" is not a %5. Nothing was "
                                                  "imported.")

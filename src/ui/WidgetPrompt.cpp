@@ -1,16 +1,18 @@
 #include "ui/WidgetPrompt.h"
 
-#include "app/VellumcordLite.h"
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+WidgetPrompt::WidgetPrompt(const QString& title)
+    : m_title(title)
+{
+}
+
 void WidgetPrompt::message(const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, VellumcordLite::ProductName(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -19,7 +21,7 @@ WidgetPrompt::question(const QString& message, const QString& explanation, const
 {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(VellumcordLite::ProductName());
+    box.setWindowTitle(m_title);
     box.setText(message);
     box.setInformativeText(explanation);
     QPushButton* action = box.addButton(actionText, QMessageBox::AcceptRole);

@@ -108,7 +108,7 @@ TEST_F(OnScreenTest, EveryWindowShowsExactlyItsOwnTitle)
 
     QString title;
     readNextModal(&title);
-    WidgetPrompt().message("The database file has finished loading!");
+    WidgetPrompt(VellumcordLite::ProductName()).message("The database file has finished loading!");
     EXPECT_EQ(title.toStdString(), "Vellumcord Vovi");
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
 }

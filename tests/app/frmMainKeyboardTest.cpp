@@ -86,7 +86,7 @@ TEST_F(frmMainKeyboardTest, TabNoticeLeadsToTheReturnTypeOnlyThroughOk)
     const std::pair<const char*, Close> ways[]
         = {{"OK", Close::Ok}, {"Escape", Close::Escape}, {"close button", Close::CloseButton}};
     frmMain& w = openActive();
-    WidgetPrompt boxes;
+    WidgetPrompt boxes(VellumcordLite::ProductName());
     Prompt::setBackend(&boxes);
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);

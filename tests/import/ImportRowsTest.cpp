@@ -4,6 +4,8 @@
 #include "platform/Csv.h"
 #include "support/VoviTest.h"
 
+#include <QFile>
+
 namespace
 {
 
@@ -136,6 +138,29 @@ TEST_F(ImportRowsTest, AByteOrderMarkOpeningATextCellIsDropped)
     EXPECT_EQ(
         scalar(*m_db, QStringLiteral("SELECT group_concat(hex(FirstName) || ':' || hex(LastName), '|') FROM Employee")),
         QStringLiteral("416E6E:4C6565|EFBBBF42656E:78EFBBBF79"));
+}
+
+// Two exports pasted into one file: the second one's mark opens an amount cell and, here, a whole-number cell too.
+TEST_F(ImportRowsTest, AByteOrderMarkOpeningANumberCellIsDropped)
+{
+    const QString path = tempPath(QStringLiteral("joined.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF"
+               "FedWages,RetirePlan,FirstName\r\n12.50,1,Ann\r\n"
+               "\xEF\xBB\xBF"
+               "13,\xEF\xBB\xBF"
+               "0,Ben\r\n");
+    file.close();
+    Csv csv;
+    ASSERT_TRUE(csv.LoadFile(path)) << csv.LastErrorText().toStdString();
+    const ImportRows::Result result = ImportRows::run(*m_db, QStringLiteral("Employee"), csv, byName(csv), false);
+    ASSERT_EQ(result.status, Status::Imported) << result.message.toStdString();
+    EXPECT_EQ(
+        scalar(*m_db,
+               QStringLiteral("SELECT group_concat(FirstName || ':' || typeof(FedWages) || ':' || FedWages || ':' "
+                              "|| typeof(RetirePlan) || ':' || RetirePlan, '|') FROM Employee")),
+        QStringLiteral("Ann:real:12.5:integer:1|Ben:real:13.0:integer:0"));
 }
 
 TEST_F(ImportRowsTest, FailingLastRowLeavesTheTableAsItWasAndRetryImportsEachRowOnce)

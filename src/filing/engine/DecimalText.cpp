@@ -17,11 +17,6 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 // No amount field is wider than this; anything longer is refused rather than built.
 constexpr size_t kMaxDigits = 64;
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // SQLite's own conversion of a REAL to text, for the values the fast path cannot settle.
 void appendSlow(double value, std::string& out)
 {
@@ -31,22 +26,14 @@ void appendSlow(double value, std::string& out)
 }
 } // namespace
 
-DecimalResult appendRounded(std::string_view text, int decimals, std::string& out)
+DecimalResult appendRounded(const StoredAmount::Decimal& number, int decimals, std::string& out)
 {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
     // Significant digits only (leading zeros dropped); fixed buffers, as this runs for every amount of a build.
     char digits[kMaxDigits + 1];
     size_t count = 0;
     long dropped = 0; // integer digits that did not fit: each scales the value by ten
     long fractionDigits = 0;
-    bool anyDigit = false;
     auto take = [&](char c, bool fraction) {
-        anyDigit = true;
         if (fraction) {
             ++fractionDigits;
         }
@@ -61,42 +48,14 @@ DecimalResult appendRounded(std::string_view text, int decimals, std::string& ou
             --fractionDigits; // far-right decimals of a long number cannot change its rounding
         }
     };
-    while (i < text.size() && isDigit(text[i])) {
-        take(text[i++], false);
+    for (const char c : number.whole) {
+        take(c, false);
     }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) {
-            take(text[i++], true);
-        }
+    for (const char c : number.fraction) {
+        take(c, true);
     }
-    if (!anyDigit) {
-        return DecimalResult::NotANumber;
-    }
-    long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        if (i == text.size() || !isDigit(text[i])) {
-            return DecimalResult::NotANumber;
-        }
-        while (i < text.size() && isDigit(text[i])) {
-            if (exponent < 100000) {
-                exponent = exponent * 10 + (text[i] - '0');
-            }
-            ++i;
-        }
-        if (negativeExponent) {
-            exponent = -exponent;
-        }
-    }
-    if (i != text.size()) {
-        return DecimalResult::NotANumber;
-    }
+    const bool negative = number.negative;
+    const long exponent = number.exponent;
 
     // value = digits x 10^(exponent + dropped - fractionDigits); keep it as whole units of 10^-decimals.
     const long shift = exponent + dropped - fractionDigits + decimals;

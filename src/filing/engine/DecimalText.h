@@ -1,7 +1,8 @@
 #pragma once
 
+#include "filing/engine/StoredAmount.h"
+
 #include <string>
-#include <string_view>
 
 namespace utlData
 {
@@ -9,14 +10,14 @@ namespace utlData
 enum class DecimalResult
 {
     Ok,
-    NotANumber,
     TooLarge,
 };
 
-// Rounds a decimal number given as text ("-1234.5", "1.0e+15", ".07") to `decimals` places, half away from zero,
-// on its digits rather than through a binary double, and appends it in the "#.00" form: integer digits without
-// a leading zero, a decimal point, the decimals, a "-" ahead of a negative non-zero result. 1.005 gives "1.01".
-DecimalResult appendRounded(std::string_view text, int decimals, std::string& out);
+// Rounds a decimal number as StoredAmount reads it ("-1234.5", "1.0e+15", ".07") to `decimals` places, half away
+// from zero, on its digits rather than through a binary double, and appends it in the "#.00" form: integer digits
+// without a leading zero, a decimal point, the decimals, a "-" ahead of a negative non-zero result. 1.005 gives
+// "1.01".
+DecimalResult appendRounded(const StoredAmount::Decimal& number, int decimals, std::string& out);
 
 // Appends a double as decimal text rounded to 15 significant digits, the value that SQLite gives as a REAL's text,
 // without going through SQLite's slower printf.

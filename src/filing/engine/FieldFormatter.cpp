@@ -1,6 +1,7 @@
 #include "filing/engine/FieldFormatter.h"
 
 #include "filing/engine/DecimalText.h"
+#include "filing/engine/StoredAmount.h"
 
 #include <QChar>
 
@@ -13,6 +14,40 @@ namespace
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The length of the blank that opens the UTF-8 text: an ASCII blank or another Unicode space, as QString::trimmed
+// takes them; 0 when it opens with anything else.
+size_t leadingBlank(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    if (lead < 0x80) {
+        return isBlank(static_cast<char>(lead)) ? 1 : 0;
+    }
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || length > text.size()) {
+        return 0;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    return c >= 0x80 && QChar::isSpace(c) ? length : 0;
+}
+
+// The same for the blank that closes it.
+size_t trailingBlank(std::string_view text)
+{
+    size_t start = text.size() - 1;
+    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    const size_t length = leadingBlank(text.substr(start));
+    return length == text.size() - start ? length : 0;
 }
 
 bool removedByCleaning(char c, bool keepDash)
@@ -89,29 +124,20 @@ QString tooLarge(std::string_view value, size_t width)
 bool appendMoney(std::string_view value, char type, size_t width, bool clean, std::string& out, std::string& rounded)
 {
     const int decimals = type == 'c' ? 2 : 4;
-    if (clean && trimBlanks(value).empty() && width >= static_cast<size_t>(decimals)) {
+    // Read as every stored amount is: grouping commas and the blanks around the number are no part of it, and a
+    // blank amount counts as zero like an empty one.
+    thread_local std::string scratch;
+    const std::string_view text = StoredAmount::clean(value, scratch);
+    if (clean && text.empty() && width >= static_cast<size_t>(decimals)) {
         out.append(width, '0'); // most amount fields are empty: their units are all zeros
         return true;
     }
-    // Grouping commas go; blanks around the number are no part of it, and a blank amount counts as zero like an
-    // empty one.
-    char number[96];
-    size_t length = 0;
-    for (const char c : trimBlanks(value)) {
-        if (c != ',') {
-            if (length == sizeof number) {
-                throw FilingException(notAnAmount(value));
-            }
-            number[length++] = c;
-        }
-    }
-    rounded.clear();
-    const DecimalResult result
-        = appendRounded(length == 0 ? std::string_view("0") : std::string_view(number, length), decimals, rounded);
-    if (result == DecimalResult::NotANumber) {
+    StoredAmount::Decimal number;
+    if (!StoredAmount::parse(text, number)) {
         throw FilingException(notAnAmount(value));
     }
-    if (result == DecimalResult::TooLarge) {
+    rounded.clear();
+    if (appendRounded(number, decimals, rounded) == DecimalResult::TooLarge) {
         throw FilingException(tooLarge(value, width));
     }
     if (!clean) {
@@ -193,11 +219,12 @@ char foldChar(QChar c, int depth = 0)
 
 std::string_view trimBlanks(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
+    size_t blank = 0;
+    while (!text.empty() && (blank = leadingBlank(text)) > 0) {
+        text.remove_prefix(blank);
     }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
+    while (!text.empty() && (blank = trailingBlank(text)) > 0) {
+        text.remove_suffix(blank);
     }
     return text;
 }

@@ -1,4 +1,5 @@
 #include "filing/engine/RecordAssembler.h"
+#include "filing/engine/StoredAmount.h"
 #include "filing/engine/utlDataFiling.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
@@ -6,7 +7,6 @@
 #include "filing/window/Build1099ReturnType.h"
 #include "filing/window/BuildSteps.h"
 #include "filing/window/Check1099.h"
-#include "filing/window/Check1099Amount.h"
 #include "filing/window/FilingBuild.h"
 #include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
@@ -24,7 +24,7 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
         // and a failure leaves FileOutWrk and FileOut as they were.
         SQLiteTransaction transaction(db);
         // The record queries read every amount through the check's own reading.
-        Check1099Amount::registerSqlFunction(db);
+        StoredAmount::registerSqlFunction(db);
         const Build1099Inputs in = Build1099Inputs::read(db);
         Check1099Totals totals;
         const QStringList faults = Check1099::faults(db, in, &totals);

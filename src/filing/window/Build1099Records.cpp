@@ -1,11 +1,11 @@
 #include "filing/window/Build1099Records.h"
 
+#include "filing/engine/StoredAmount.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
 #include "filing/window/CentsText.h"
 #include "filing/window/Check1099.h"
-#include "filing/window/Check1099Amount.h"
 #include "filing/window/PhoneDigits.h"
 
 namespace
@@ -15,7 +15,9 @@ const QString kBlank = QStringLiteral(" ");
 // A stored amount as whole cents, read as the data check reads it, whatever type the column kept.
 QString cents(const QString& column)
 {
-    return QLatin1String(Check1099Amount::sqlFunction) + QStringLiteral("(") + column + QStringLiteral(")");
+    return QStringLiteral("%1(%2, %3)")
+        .arg(QLatin1String(StoredAmount::sqlFunction), column)
+        .arg(kBuild1099AmountDigits);
 }
 
 // A payee amount as the B record takes it: the same cents the totals sum, as a REAL. Amounts have at most 12

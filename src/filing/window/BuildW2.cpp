@@ -1,4 +1,5 @@
 #include "filing/engine/RecordAssembler.h"
+#include "filing/engine/StoredAmount.h"
 #include "filing/engine/utlDataFiling.h"
 #include "filing/window/BuildSteps.h"
 #include "filing/window/BuildW2Queries.h"
@@ -21,6 +22,8 @@ QString buildRecords(SQLiteDatabase& db, const FilingProgress& progress, qint64&
         // One transaction: the check sees the data the records are built from, thousands of inserts commit once,
         // and a failure leaves FileOutWrk and FileOut as they were.
         SQLiteTransaction transaction(db);
+        // The RO condition reads every optional amount through the check's own reading.
+        StoredAmount::registerSqlFunction(db);
         QMap<QString, qint64> totals;
         const QStringList faults = W2Check::faults(db, &totals);
         if (!faults.isEmpty()) {

@@ -1,5 +1,8 @@
 #include "filing/window/BuildW2Queries.h"
 
+#include "filing/engine/StoredAmount.h"
+#include "filing/window/W2Check.h"
+
 namespace BuildW2Queries
 {
 const QStringList& wageAmounts()
@@ -56,7 +59,9 @@ QString roCondition()
 {
     QStringList terms;
     for (const QString& column : optionalAmounts()) {
-        terms << QStringLiteral("%1 + 0 > 0").arg(column);
+        terms << QStringLiteral("%1(%2, %3) > 0")
+                     .arg(QLatin1String(StoredAmount::sqlFunction), column)
+                     .arg(W2Check::DetailDigits);
     }
     return QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }

@@ -16,7 +16,8 @@ const QStringList& checkBoxes();
 
 // An employee gets an RO record when the optional amounts add up to more than 0 (NULL and empty count as 0). The
 // data check lets only amounts of at least 0 through, so that is when any one of them is more than 0: the
-// condition stops at the first, without adding them all up. "+ 0" reads an amount kept as text as its number.
+// condition stops at the first, without adding them all up. Each is read as the check reads it (StoredAmount's
+// SQL function, which the build registers), so that the RU totals are the sums over the RO records.
 QString roCondition();
 
 // One row per employee in rowid order, EmpKey first: the 49 RW fields.

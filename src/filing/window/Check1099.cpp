@@ -1,10 +1,10 @@
 #include "filing/window/Check1099.h"
 
 #include "filing/engine/FieldFormatter.h"
+#include "filing/engine/StoredAmount.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
-#include "filing/window/Check1099Amount.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SQLiteStatement.h"
 
@@ -118,7 +118,9 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
     const SQLiteStatement statement(db, payeeQuery());
     sqlite3_stmt* stmt = statement.get();
     int rc = SQLITE_ROW;
+    qint64 payees = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++payees;
         const qint64 rowId = sqlite3_column_int64(stmt, kRowId);
         const QString name = columnText(stmt, kName1).trimmed();
         // Most payees have no fault: their label is made only when one is found.
@@ -136,16 +138,16 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
             const int column = kFirstBox + i;
             // The same reading the B records make of the amount, one sqlite3_value a cell.
             qint64& cents = row[size_t(i)];
-            const auto fault = Check1099Amount::read(sqlite3_column_value(stmt, column), kBuild1099AmountDigits, cents);
+            const auto fault = StoredAmount::read(sqlite3_column_value(stmt, column), kBuild1099AmountDigits, cents);
             auto field = [&] {
                 return QString::fromUtf8(sqlite3_column_name(stmt, column));
             };
-            if (fault != Check1099Amount::Fault::None) {
+            if (fault != StoredAmount::Fault::None) {
                 faults << QStringLiteral("%1: %2 \"%3\" %4.")
                               .arg(payee(),
                                    field(),
                                    columnText(stmt, column).trimmed(),
-                                   Check1099Amount::describe(fault, kBuild1099AmountDigits));
+                                   StoredAmount::describe(fault, kBuild1099AmountDigits));
                 cents = 0;
                 continue;
             }
@@ -177,6 +179,10 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
     }
     if (rc != SQLITE_DONE) {
         db.raise();
+    }
+    // A file without a single B record is refused by the IRS.
+    if (payees == 0) {
+        faults << QStringLiteral("There are no payees to file.");
     }
 
     for (int i = 0; i < kBoxCount + 2; ++i) {

@@ -29,8 +29,8 @@ struct Check1099Totals
 };
 
 // Checks the saved data of a 1099 filing before anything is built, so that the file never says something else than
-// the data: the single rows exist, the return type is one the program files, and every payee has a name and only
-// amounts the file can carry, in the boxes its return type declares.
+// the data: the single rows exist, the return type is one the program files, there is a payee to file, and every
+// payee has a name and only amounts the file can carry, in the boxes its return type declares.
 class Check1099
 {
 public:

@@ -1,13 +1,13 @@
 #include "filing/window/W2Check.h"
 
 #include "filing/engine/FieldFormatter.h"
+#include "filing/engine/StoredAmount.h"
 #include "filing/window/BuildW2Queries.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SQLiteStatement.h"
 
 #include <QRegularExpression>
 
-#include <cmath>
 #include <sqlite3.h>
 #include <string_view>
 #include <vector>
@@ -18,15 +18,8 @@ namespace
 {
 
 constexpr int MaxLines = 40;
-
-qint64 power10(int digits)
-{
-    qint64 value = 1;
-    while (digits-- > 0) {
-        value *= 10;
-    }
-    return value;
-}
+// The RT count has 7 digits.
+constexpr qint64 MaxEmployees = 9999999;
 
 QString columnText(sqlite3_stmt* stmt, int column)
 {
@@ -34,51 +27,12 @@ QString columnText(sqlite3_stmt* stmt, int column)
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
-// The common case without text: NULL, an empty box, or a REAL or INTEGER that plainly has at most two decimals
-// and fits. A double read from text with two decimals equals round(x * 100) / 100 exactly. The value is read
-// through its sqlite3_value: each sqlite3_column_* call takes the connection's mutex, millions of times a build.
-bool quickCents(sqlite3_value* value, qint64& cents)
+// An amount as the message shows it: text in quotes, so that blanks show; a number as SQLite writes it.
+QString shownAmount(sqlite3_stmt* stmt, int column)
 {
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        cents = 0;
-        return true;
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(value);
-        const double scaled = std::round(d * 100);
-        if (d >= 0 && d < 1e9 && scaled / 100 == d) {
-            cents = qint64(scaled);
-            return true;
-        }
-        return false;
-    }
-    case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_value_int64(value);
-        if (n >= 0 && n < 1000000000) {
-            cents = n * 100;
-            return true;
-        }
-        return false;
-    }
-    case SQLITE_TEXT:
-        if (sqlite3_value_bytes(value) == 0) {
-            cents = 0;
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// Cents of a value that amountFault accepted: plain decimal text with at most two decimals.
-qint64 textCents(const QString& text)
-{
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    const QString units = point < 0 ? text : text.left(point);
-    QString decimals = point < 0 ? QString() : text.mid(point + 1);
-    decimals = decimals.leftJustified(2, QLatin1Char('0'));
-    return units.toLongLong() * 100 + decimals.toLongLong();
+    const bool text = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+    const QString shown = columnText(stmt, column);
+    return text ? QStringLiteral("\"%1\"").arg(shown) : shown;
 }
 
 QString checkBoxFault(sqlite3_stmt* stmt, int column)
@@ -176,22 +130,20 @@ void checkRows(SQLiteDatabase& db, QStringList& faults, QMap<QString, qint64>* s
         for (int i = 0; i < amounts.size(); ++i) {
             const int column = firstAmount + i;
             qint64 cents = 0;
-            if (quickCents(sqlite3_column_value(stmt, column), cents)) {
+            const StoredAmount::Fault fault
+                = StoredAmount::read(sqlite3_column_value(stmt, column), DetailDigits, cents);
+            if (fault == StoredAmount::Fault::None) {
                 totals[size_t(i)] += cents;
                 continue;
             }
-            const QString fault = amountFault(sqlite3_column_type(stmt, column),
-                                              sqlite3_column_double(stmt, column),
-                                              columnText(stmt, column),
-                                              DetailDigits);
-            if (!fault.isEmpty()) {
-                if (who.isEmpty()) {
-                    who = employeeName(stmt);
-                }
-                faults << QStringLiteral("%1: %2 %3").arg(who, amounts.at(i), fault);
-            } else {
-                totals[size_t(i)] += textCents(columnText(stmt, column));
+            if (who.isEmpty()) {
+                who = employeeName(stmt);
             }
+            faults << QStringLiteral("%1: %2 %3 %4")
+                          .arg(who,
+                               amounts.at(i),
+                               shownAmount(stmt, column),
+                               StoredAmount::describe(fault, DetailDigits));
         }
         for (int i = 0; i < boxes.size(); ++i) {
             const QString fault = checkBoxFault(stmt, firstBox + i);
@@ -216,6 +168,10 @@ void checkRows(SQLiteDatabase& db, QStringList& faults, QMap<QString, qint64>* s
     if (rc != SQLITE_DONE) {
         db.raise();
     }
+    // A file without a single RW record is refused by the SSA.
+    if (employees == 0) {
+        faults << QStringLiteral("There are no employees to file.");
+    }
     if (sums) {
         for (int i = 0; i < amounts.size(); ++i) {
             sums->insert(amounts.at(i), totals[size_t(i)]);
@@ -224,13 +180,12 @@ void checkRows(SQLiteDatabase& db, QStringList& faults, QMap<QString, qint64>* s
     if (!faults.isEmpty()) {
         return;
     }
-    // The RT count has 7 digits; the RT and RU totals 15 digits of cents, and the sums over every employee bound
-    // both.
-    if (employees >= power10(7)) {
+    // The RT and RU totals have 15 digits of cents, and the sums over every employee bound them.
+    if (employees > MaxEmployees) {
         faults << QStringLiteral("Employee: %1 employees are more than one W2 file can count").arg(employees);
     }
     for (int i = 0; i < amounts.size(); ++i) {
-        if (totals[size_t(i)] >= power10(TotalDigits)) {
+        if (totals[size_t(i)] >= StoredAmount::limit(TotalDigits)) {
             faults << QStringLiteral("Employee: the total of %1 over all employees does not fit its field")
                           .arg(amounts.at(i));
         }
@@ -238,63 +193,6 @@ void checkRows(SQLiteDatabase& db, QStringList& faults, QMap<QString, qint64>* s
 }
 
 } // namespace
-
-QString amountFault(int type, double real, const QString& text, int digits)
-{
-    const qint64 limit = power10(digits - 2); // whole units that fit beside two decimals
-    switch (type) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_FLOAT: {
-        if (real < 0) {
-            return QStringLiteral("%1 is negative").arg(text);
-        }
-        if (real >= double(limit)) {
-            return QStringLiteral("%1 is too large for its field").arg(text);
-        }
-        // SQLite's own text of the value is what goes into the record; an exponent means a tiny fraction here.
-        static const QRegularExpression twoDecimals(QStringLiteral("^-?[0-9]+(\\.[0-9]{0,2})?$"));
-        if (!twoDecimals.match(text).hasMatch()) {
-            return QStringLiteral("%1 has more than two decimals").arg(text);
-        }
-        return {};
-    }
-    case SQLITE_INTEGER: {
-        const qint64 n = text.toLongLong();
-        if (n < 0) {
-            return QStringLiteral("%1 is negative").arg(text);
-        }
-        if (n >= limit) {
-            return QStringLiteral("%1 is too large for its field").arg(text);
-        }
-        return {};
-    }
-    case SQLITE_TEXT: {
-        if (text.isEmpty()) {
-            return {}; // a box saved empty: 0
-        }
-        // A table declared without REAL affinity keeps numbers as text; take plain decimals and check them alike.
-        static const QRegularExpression decimal(QStringLiteral("^(-?)([0-9]+)(\\.([0-9]*))?$"));
-        const auto match = decimal.match(text);
-        if (!match.hasMatch()) {
-            return QStringLiteral("\"%1\" is not a number").arg(text);
-        }
-        if (!match.captured(1).isEmpty()) {
-            return QStringLiteral("%1 is negative").arg(text);
-        }
-        if (match.captured(4).size() > 2) {
-            return QStringLiteral("%1 has more than two decimals").arg(text);
-        }
-        static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=.)"));
-        if (match.captured(2).remove(leadingZeros).size() > digits - 2) {
-            return QStringLiteral("%1 is too large for its field").arg(text);
-        }
-        return {};
-    }
-    default:
-        return QStringLiteral("is not a number");
-    }
-}
 
 QStringList faults(SQLiteDatabase& db, QMap<QString, qint64>* totals)
 {

@@ -16,18 +16,15 @@ inline constexpr int DetailDigits = 11;
 inline constexpr int TotalDigits = 15;
 
 // The faults, one line each naming the employee (or table) and the field; empty when the data can be built.
-// Checks that Company, Preparer and Params hold a row, that every amount is a number, not negative, with at most
-// two decimals and fitting its field, that every check box is 0 or 1, that every SSN is empty or nine digits
-// (dashes allowed where a formatted number has them), and that every total fits the RT and RU fields.
+// Checks that Company, Preparer and Params hold a row, that there is an employee to file, that every amount is a
+// number, not negative, with at most two decimals and fitting its field, that every check box is 0 or 1, that every
+// SSN is empty or nine digits (dashes allowed where a formatted number has them), and that every total fits the RT
+// and RU fields.
 // totals, when given, receives the whole cents of every wage and optional amount column over all employees, by
 // column name: the totals the RT and RU records carry.
 QStringList faults(SQLiteDatabase& db, QMap<QString, qint64>* totals = nullptr);
 
 // The one message that lists the faults (the first ones, when there are very many).
 QString message(const QStringList& faults);
-
-// What is wrong with one stored amount, empty when it can be written into a field of the given digits of cents.
-// type is SQLite's storage class of the value, real its value as a double, text SQLite's text of it.
-QString amountFault(int type, double real, const QString& text, int digits);
 
 } // namespace W2Check

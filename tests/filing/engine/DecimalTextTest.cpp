@@ -11,8 +11,10 @@ namespace
 {
 std::string rounded(std::string_view text, int decimals)
 {
+    StoredAmount::Decimal number;
+    EXPECT_TRUE(StoredAmount::parse(text, number)) << text;
     std::string out;
-    EXPECT_EQ(utlData::appendRounded(text, decimals, out), utlData::DecimalResult::Ok) << text;
+    EXPECT_EQ(utlData::appendRounded(number, decimals, out), utlData::DecimalResult::Ok) << text;
     return out;
 }
 
@@ -93,8 +95,7 @@ TEST(DecimalText, DoubleConversionEdges)
     EXPECT_EQ(rounded(fast(1e15), 2), "1000000000000000.00");
     EXPECT_EQ(rounded(fast(1e-7), 2), ".00");
     EXPECT_EQ(rounded(fast(-0.0), 2), ".00");
-    std::string out;
-    EXPECT_EQ(utlData::appendRounded(fast(std::numeric_limits<double>::infinity()), 2, out),
-              utlData::DecimalResult::NotANumber);
+    StoredAmount::Decimal number;
+    EXPECT_FALSE(StoredAmount::parse(fast(std::numeric_limits<double>::infinity()), number));
 }
 } // namespace

@@ -2,7 +2,6 @@
 #include "PhoneCases.h"
 #include "data/utlData.h"
 #include "filing/engine/utlDataFiling.h"
-#include "filing/window/Check1099Amount.h"
 #include "filing/window/FilingBuild.h"
 #include "support/VoviTest.h"
 
@@ -226,21 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       {{"Box1", 1500.5}, {"Box4", 360.12}, {"DirectSales", "1"}}}),
     [](const ::testing::TestParamInfo<ReturnTypeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Build1099Test, NoPayeesGivesTAcAndF)
-{
-    params(QStringLiteral("NE"));
-    const FilingResult result = build();
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const QList<QByteArray> lines = records();
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(FilingFileChecker::check1099(queued()), QStringList());
-    EXPECT_EQ(number(lines[0], 296, 8), 0);
-    EXPECT_EQ(number(lines[2], 500, 8), 3);
-    EXPECT_EQ(field(lines[2], 16, 18 * 18), QByteArray(18 * 18, '0'));
-    EXPECT_EQ(number(lines[3], 500, 8), 4);
-    EXPECT_EQ(column("SELECT group_concat(SeqNo) FROM (SELECT SeqNo FROM FileOutWrk ORDER BY SeqNo)"), "1,2,3,4");
-}
-
 TEST_F(Build1099Test, CombinedFederalStateWithTwoStates)
 {
     params(QStringLiteral("A"), {{"FedState", "1"}});
@@ -417,9 +401,12 @@ TEST_F(Build1099Test, AmountsStoredAsTextAreReadAsNumbers)
         ASSERT_TRUE(utlData::createTables(m_db));
         retypeVendor(QLatin1String(c.type));
         payee(QStringLiteral("Alpha"),
-              {{"Box1", "1000.10"}, {"Box2", " 25.5 "}, {"StateIncomeTax", 7}, {"CombineFedStateCd", "06"}});
+              {{"Box1", "1,000.10"}, {"Box2", " 25.5 "}, {"StateIncomeTax", 7}, {"CombineFedStateCd", "06"}});
         payee(QStringLiteral("Bravo"),
-              {{"Box1", "1.5e2"}, {"Box2", ".07"}, {"LocalIncomeTax", "0.10"}, {"CombineFedStateCd", "06"}});
+              {{"Box1", "1.5e2"},
+               {"Box2", QStringLiteral("\u00a0.07")},
+               {"LocalIncomeTax", "0.10"},
+               {"CombineFedStateCd", "06"}});
         payee(QStringLiteral("Charlie"), {{"Box1", 12.34}, {"Box3", ""}, {"BoxB", "+3"}, {"CombineFedStateCd", "04"}});
         ASSERT_EQ(column("SELECT group_concat(typeof(Box1) || ',' || typeof(Box2) || ',' || typeof(StateIncomeTax) "
                          "|| ',' || typeof(BoxB)) FROM Vendor WHERE Name1 <> 'Bravo'"),
@@ -455,6 +442,7 @@ TEST_F(Build1099Test, AmountsStoredAsTextAreReadAsNumbers)
 TEST_F(Build1099Test, TelephoneFieldsCarryTheDigitsAlone)
 {
     params(QStringLiteral("NE"));
+    payee(QStringLiteral("Alpha"), {{"Box1", 1}});
     const int count = int(std::size(kPhoneCases));
     for (int i = 0; i < count; ++i) {
         // Each field gets another form, so that a field filled from the wrong column shows.
@@ -526,13 +514,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "A",
                    "UPDATE Vendor SET Box2 = 'abc'",
                    "Payee \"Alpha\" (row 1): Box2 \"abc\" is not a number."},
-        FaultCase {"GroupingComma", "A", "UPDATE Vendor SET Box1 = '1,234'", "Box1 \"1,234\" is not a number."},
+        FaultCase {"BlankInside", "A", "UPDATE Vendor SET Box1 = '1 234'", "Box1 \"1 234\" is not a number."},
         FaultCase {
             "CurrencySign", "A", "UPDATE Vendor SET StateIncomeTax = '$5'", "StateIncomeTax \"$5\" is not a number."},
-        FaultCase {"GroupedText",
+        FaultCase {"BracketedText",
                    "A",
-                   "UPDATE Vendor SET Box1 = '1,234.50'",
-                   "Payee \"Alpha\" (row 1): Box1 \"1,234.50\" is not a number.",
+                   "UPDATE Vendor SET Box1 = '(1,234.50)'",
+                   "Payee \"Alpha\" (row 1): Box1 \"(1,234.50)\" is not a number.",
                    true},
         FaultCase {"WordText", "A", "UPDATE Vendor SET BoxB = 'abc'", "BoxB \"abc\" is not a number.", true},
         FaultCase {"ThreeDecimalsText",
@@ -566,7 +554,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase {"NoReturnType", "", "", "No return type has been saved"},
         FaultCase {"NoCompany", "A", "DELETE FROM Company", "The company (the payer) has not been saved."},
         FaultCase {"NoPreparer", "A", "DELETE FROM Preparer", "The preparer (the transmitter) has not been saved."},
-        FaultCase {"NoParams", "A", "DELETE FROM Params1099", "The 1099 parameters have not been saved."}),
+        FaultCase {"NoParams", "A", "DELETE FROM Params1099", "The 1099 parameters have not been saved."},
+        FaultCase {"NoPayees", "A", "DELETE FROM Vendor", "There are no payees to file."}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Build1099Test, FaultMessageNamesEveryPayeeAndField)
@@ -601,46 +590,6 @@ TEST_F(Build1099Test, FailedStepLeavesWorkTablesAsBefore)
     EXPECT_EQ(prompt().takeMessages(), QStringList {result.error});
     EXPECT_EQ(queued(), before);
     EXPECT_EQ(column("SELECT COUNT(*) FROM FileOut"), "6");
-}
-
-TEST(Check1099AmountTest, ReadsStoredAmountsAsCents)
-{
-    using Fault = Check1099Amount::Fault;
-    struct Case
-    {
-        const char* text;
-        Fault fault;
-        qint64 cents;
-    };
-    const Case cases[] = {
-        {"", Fault::None, 0},
-        {"  ", Fault::None, 0},
-        {"0.1", Fault::None, 10},
-        {"1234.50", Fault::None, 123450},
-        {".5", Fault::None, 50},
-        {"5.", Fault::None, 500},
-        {"+3", Fault::None, 300},
-        {"1.0e+02", Fault::None, 10000},
-        {"1.5e-1", Fault::None, 15},
-        {"-0.0", Fault::None, 0},
-        {"9999999999.99", Fault::None, 999999999999},
-        {"10000000000.0", Fault::TooLarge, 0},
-        {"1.0e+400", Fault::TooLarge, 0},
-        {"0.001", Fault::TooManyDecimals, 0},
-        {"1.5e-3", Fault::TooManyDecimals, 0},
-        {"-0.01", Fault::Negative, 0},
-        {"1.2.3", Fault::NotNumber, 0},
-        {".", Fault::NotNumber, 0},
-        {"1 000", Fault::NotNumber, 0},
-        {"e5", Fault::NotNumber, 0},
-    };
-    for (const Case& c : cases) {
-        qint64 cents = -1;
-        EXPECT_EQ(Check1099Amount::parse(QString::fromLatin1(c.text), 12, cents), c.fault) << c.text;
-        if (c.fault == Fault::None) {
-            EXPECT_EQ(cents, c.cents) << c.text;
-        }
-    }
 }
 
 } // namespace

@@ -95,7 +95,6 @@ TEST_F(BuildW2Test, FilesPassTheCheckerForEveryShapeOfData)
         int ro;
     };
     const Case cases[] = {
-        {"no employees", [](W2Fixture&) {}, 0, 0},
         {"without optional amounts",
          [](W2Fixture& f) {
              f.addEmployee({{"LastName", "A"}, {"FedWages", 10.01}});
@@ -184,6 +183,7 @@ TEST_F(BuildW2Test, WorkQueueKeysFollowTheEmployeeCount)
 
 TEST_F(BuildW2Test, ParameterTextsBecomeTheirCodes)
 {
+    addEmployee({{"LastName", "A"}});
     struct Case
     {
         const char* column;
@@ -258,6 +258,7 @@ TEST_F(BuildW2Test, FixedAndBlankPositions)
 // Both agencies take digits alone in a telephone field; what is stored stays as it was typed.
 TEST_F(BuildW2Test, TelephoneFieldsCarryTheDigitsAlone)
 {
+    addEmployee({{"LastName", "A"}});
     const int count = int(std::size(kPhoneCases));
     for (int i = 0; i < count; ++i) {
         // Each field gets another form, so that a field filled from the wrong column shows.
@@ -332,17 +333,34 @@ TEST_F(BuildW2Test, TotalsReadEveryAcceptedAmountAsTheRecordsDo)
                                                  "', ') || ')' FROM pragma_table_info('Employee')"));
     db->ExecuteSQL(QStringLiteral("DROP TABLE Employee"));
     db->ExecuteSQL(create);
-    const char* texts[] = {"007.50", "5.", "0", "12", "1000.1", "000", "999999999.99", "0.07", "", "00000000000.01"};
+    // Text as the import reads a cell: commas and the blanks around go, an exponent is a number's.
+    const char* texts[] = {"007.50",
+                           "5.",
+                           "0",
+                           "12",
+                           "1000.1",
+                           "000",
+                           "999999999.99",
+                           "0.07",
+                           "",
+                           "00000000000.01",
+                           " 12.50",
+                           "1,234.50",
+                           "1e2",
+                           "\u00a07"};
     for (const char* amount : texts) {
-        addEmployee({{"LastName", "Text"}, {"FedWages", amount}, {"AllocTips", amount}});
+        addEmployee(
+            {{"LastName", "Text"}, {"FedWages", QString::fromUtf8(amount)}, {"AllocTips", QString::fromUtf8(amount)}});
     }
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM Employee WHERE typeof(FedWages) <> 'text'")), "0");
     const QByteArray content = buildChecked();
-    EXPECT_EQ(field(recordOf(content, "RT"), 10, 15), "000100000102467");
+    EXPECT_EQ(field(recordOf(content, "RT"), 10, 15), "000100000237867");
+    EXPECT_EQ(field(recordOf(content, "RU"), 10, 15), "000100000237867");
 }
 
 TEST_F(BuildW2Test, ProgressLinesComeInRecordOrder)
 {
+    addEmployee({{"LastName", "A"}});
     QStringList lines;
     ASSERT_TRUE(buildW2(*db, [&lines](const QString& line) { lines << line; }).ok);
     EXPECT_EQ(lines,
@@ -370,12 +388,12 @@ TEST_F(BuildW2Test, BadValuesStopTheBuildAndAreNamed)
     };
     const Case cases[] = {
         {"FedWages", "abc", "FedWages \"abc\" is not a number"},
-        {"FedWages", "1,234", "FedWages \"1,234\" is not a number"},
-        {"SSTips", " ", "SSTips \" \" is not a number"},
+        {"FedWages", "1 234", "FedWages \"1 234\" is not a number"},
+        {"SSTips", "$5", "SSTips \"$5\" is not a number"},
         {"FedTax", -5, "FedTax -5.0 is negative"},
         {"AllocTips", 1.005, "AllocTips 1.005 has more than two decimals"},
         {"ISTax", 0.00001, "ISTax 1.0e-05 has more than two decimals"},
-        {"McareTax", 1e9, "McareTax 1000000000.0 is too large for its field"},
+        {"McareTax", 1e9, "McareTax 1000000000.0 does not fit its field of 11 digits"},
         {"Statutory", 2, "Statutory \"2\" is not 0 or 1"},
         {"RetirePlan", "yes", "RetirePlan \"yes\" is not 0 or 1"},
         // The SSN field keeps its rightmost nine characters: these would be written as another number.
@@ -434,6 +452,7 @@ TEST_F(BuildW2Test, MissingParameterRowsStopTheBuild)
 // A text holding "|" stays in its own field instead of moving every field after it.
 TEST_F(BuildW2Test, BarInAStoredTextStaysInItsField)
 {
+    addEmployee({{"LastName", "A"}});
     db->ExecuteSQL(QStringLiteral("UPDATE Company SET CompanyName = 'A|B Corp'"));
     const QByteArray re = recordOf(buildChecked(), "RE");
     EXPECT_EQ(field(re, 97, 7), "SUITE 4");

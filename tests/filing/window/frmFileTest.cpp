@@ -182,6 +182,57 @@ TEST_F(frmFileTest, FailedBuildOrExportWritesNothing)
     EXPECT_EQ(queue(QStringLiteral("FileOut")), out);
 }
 
+// With nothing to file the build is refused: no file, and the earlier one and the records stay as they were.
+TEST_F(frmFileTest, BuildWithNothingToFileKeepsTheEarlierFile)
+{
+    db->ExecuteSQL(QStringLiteral("INSERT INTO Params1099 (PayYr, TransTIN, TransCtrlCd, ContactName, ContactPhone, "
+                                  "ContactEmail, ReturnType) VALUES ('2024', '123456789', 'A1B2C', 'Jo', '555', "
+                                  "'jo@x.example', 'NE')"));
+    db->ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, TIN, TINType, Box1) VALUES ('Pat Payee', '111223333', "
+                                  "2, 1250.75)"));
+    const struct
+    {
+        const char* type;
+        const char* file;
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"W2",
+         "W2REPORT.txt",
+         "Employee",
+         "The W2 file cannot be created until these values are corrected:\nThere are no employees to file."},
+        {"1099",
+         "IRSTax.txt",
+         "Vendor",
+         "The 1099 file cannot be created until these are corrected:\nThere are no payees to file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        delete window.data();
+        App().gType = QLatin1String(c.type);
+        window = frmFile::instance();
+        // No panel on screen: only the saved parameters are checked.
+        window->setParameterPanels(nullptr, nullptr);
+        const QString path = tempPath(QLatin1String(c.file));
+        browse(path);
+        window->btnBuild->Press();
+        ASSERT_EQ(prompt().takeMessages(), QStringList());
+        const QByteArray written = FilingFileChecker::readFile(path);
+        ASSERT_FALSE(written.isEmpty());
+        const QStringList work = queue();
+        const QStringList out = queue(QStringLiteral("FileOut"));
+
+        db->ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
+        window->taMsg->clear();
+        window->btnBuild->Press();
+        EXPECT_EQ(prompt().takeMessages(), QStringList({c.message}));
+        EXPECT_EQ(progressLines(), QStringList({"The file was not written."}));
+        EXPECT_EQ(FilingFileChecker::readFile(path), written);
+        EXPECT_EQ(queue(), work);
+        EXPECT_EQ(queue(QStringLiteral("FileOut")), out);
+    }
+}
+
 TEST_F(frmFileTest, ClosingForgetsEverythingOfTheOpening)
 {
     browse(tempPath("W2REPORT.txt"));
