@@ -1,5 +1,7 @@
 #include "platform/Csv.h"
 
+#include "support/ChildRun.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -208,14 +210,7 @@ TEST(CsvLarge, ThousandsOfRowsOfEveryWidthKeepEveryCell)
 // allocation failure.
 std::string loadWithin(const QString& path, qint64 allowance)
 {
-    int pipe[2];
-    if (::pipe(pipe) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        std::string answer;
+    const ChildRun child = runInChild([&]() -> QByteArray {
         QFile status(QStringLiteral("/proc/self/status"));
         qint64 mappedKb = -1;
         if (status.open(QIODevice::ReadOnly)) {
@@ -225,40 +220,25 @@ std::string loadWithin(const QString& path, qint64 allowance)
                 }
             }
         }
-        const rlimit limit {static_cast<rlim_t>(mappedKb * 1024 + allowance),
-                            static_cast<rlim_t>(mappedKb * 1024 + allowance)};
+        const auto bound = static_cast<rlim_t>(mappedKb * 1024 + allowance);
+        const rlimit limit {bound, bound};
         if (mappedKb < 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
-            answer = "no limit";
-        } else {
-            try {
-                Csv csv;
-                if (csv.LoadFile(path)) {
-                    const int last = csv.NumRows() - 1;
-                    answer = std::to_string(csv.NumRows()) + " rows, last cell "
-                        + std::to_string(csv.cellUtf8(last, 0).size()) + " bytes";
-                } else {
-                    answer = csv.LastErrorText().toStdString();
-                }
-            } catch (const std::bad_alloc&) {
-                answer = "std::bad_alloc";
-            }
+            return "no limit";
         }
-        (void)::write(pipe[1], answer.data(), answer.size());
-        ::close(pipe[1]);
-        std::_Exit(0);
-    }
-    ::close(pipe[1]);
-    std::string answer;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
-        answer.append(buffer, n);
-    }
-    ::close(pipe[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return answer;
+        try {
+            Csv csv;
+            if (!csv.LoadFile(path)) {
+                return csv.LastErrorText().toUtf8();
+            }
+            const int last = csv.NumRows() - 1;
+            return QByteArray::number(csv.NumRows()) + " rows, last cell "
+                + QByteArray::number(csv.cellUtf8(last, 0).size()) + " bytes";
+        } catch (const std::bad_alloc&) {
+            return "std::bad_alloc";
+        }
+    });
+    EXPECT_EQ(child.failure, QString());
+    return child.output.toStdString();
 }
 
 // Short rows first and one long cell after them: the first rows say nothing of how many rows the rest holds, and the
