@@ -97,7 +97,12 @@ void insertRows(SQLiteDatabase& db,
                 text = number.c_str();
                 size = static_cast<qsizetype>(number.size());
             }
-            if (sqlite3_bind_text(insert.get(), static_cast<int>(m + 1), text, static_cast<int>(size), SQLITE_STATIC)
+            if (sqlite3_bind_text64(insert.get(),
+                                    static_cast<int>(m + 1),
+                                    text,
+                                    static_cast<sqlite3_uint64>(size),
+                                    SQLITE_STATIC,
+                                    SQLITE_UTF8)
                 != SQLITE_OK) {
                 db.raise();
             }
@@ -169,14 +174,25 @@ ImportRows::Result ImportRows::run(
         }
 
         // Every cell is checked before the table is touched, so a bad amount late in the file changes nothing.
+        // A cell longer than the database takes (never more than 2 GiB) would fail the insert without saying where.
+        const qsizetype longest = sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, -1);
         ImportNumber numbers(db);
         std::string cleaned;
         for (int row = 0; row < rowCount; ++row) {
             for (qsizetype m = 0; m < matches.size(); ++m) {
+                const ImportMatch& match = matches[m];
+                const qsizetype size = csv.cellUtf8(row, match.fileColumn).size();
+                if (size > longest) {
+                    return refuse(QStringLiteral("Data row %1, column \"%2\" (%3): the cell holds %4 bytes, more than "
+                                                 "the %5 a field can take. Nothing was imported.")
+                                      .arg(row + 1)
+                                      .arg(match.source, match.field)
+                                      .arg(size)
+                                      .arg(longest));
+                }
                 if (matchKinds[m] == FieldKind::Text) {
                     continue;
                 }
-                const ImportMatch& match = matches[m];
                 const bool wholeNumber = matchKinds[m] == FieldKind::WholeNumber;
                 ImportNumber::clean(cellValue(csv, row, match.fileColumn), cleaned);
                 if (!numbers.accepts(cleaned, wholeNumber)) {

@@ -29,6 +29,21 @@ namespace
 {
 QPointer<frmImport> openWindow;
 
+// A column's name as the grid shows it, cut to a length that fits the grid: eliding a name of megabytes on every paint
+// froze the window. The loaded file keeps the whole name; the automatic match and the messages use the shown one.
+QString shownName(const QString& name)
+{
+    constexpr qsizetype kLongest = 256;
+    if (name.size() <= kLongest) {
+        return name;
+    }
+    qsizetype cut = kLongest - 1;
+    if (name.at(cut - 1).isHighSurrogate()) {
+        --cut;
+    }
+    return name.left(cut) + QChar(0x2026);
+}
+
 // Shows the imported rows in the main window's list. After the old rows were removed, the panel's Id may name a
 // rowid that an imported row now carries, so its Add button puts the panel into new-record mode.
 void refreshMainWindow(SQLiteDatabase* db, const QString& gType, bool removed)
@@ -212,7 +227,7 @@ void frmImport::btnFind_Pressed()
         }
         dvMatch->RemoveAllRows();
         for (int i = 0; i < csv->NumColumns(); ++i) {
-            dvMatch->AddRow({csv->GetColumnName(i), QString()});
+            dvMatch->AddRow({shownName(csv->GetColumnName(i)), QString()});
         }
         m_csv = std::move(csv);
         // Without a field list (after "Field List Error: ") the rows stay unmatched.
@@ -245,8 +260,7 @@ void frmImport::btnImport_Pressed()
         for (int row = 0; row < dvMatch->RowCount(); ++row) {
             const QString field = dvMatch->CellTextAt(row, 1);
             if (!field.isEmpty()) {
-                const int column = dvMatch->RowTagAt(row);
-                matches << ImportMatch {column, m_csv->GetColumnName(column), field};
+                matches << ImportMatch {dvMatch->RowTagAt(row), dvMatch->CellTextAt(row, 0), field};
             }
         }
         std::sort(matches.begin(), matches.end(), [](const ImportMatch& a, const ImportMatch& b) {

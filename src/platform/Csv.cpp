@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -211,12 +212,28 @@ private:
         return m_out.cellEnd[m_out.rows.back().firstCell + k] - cellStart(k);
     }
 
-    // Sizes the tables for the whole text from what its first rows took, so that they are not copied as they grow.
+    // Sizes the tables for the rest of the text from what the first rows took, so that they are not copied as they
+    // grow. The first rows need not be like the rest (a thousand short rows, then one cell of 100 MB), so the guess
+    // is held to what the rest can hold: a row more for each line break in it, no more cells than those rows can
+    // take nor than it has bytes, and no more memory than its own size. With the text that is twice the file at most
+    // until the rows prove that they need more, which leaves the import room within three times the file.
     void reserveLike(qsizetype bytesRead)
     {
-        const double scale = 1.05 * static_cast<double>(m_n) / static_cast<double>(std::max<qsizetype>(bytesRead, 1));
-        m_out.cellEnd.reserve(static_cast<size_t>(static_cast<double>(m_out.cellEnd.size()) * scale) + 16);
-        m_out.rows.reserve(static_cast<size_t>(static_cast<double>(m_out.rows.size()) * scale) + 16);
+        const qsizetype rest = m_n - bytesRead;
+        const double perByte
+            = 1.05 * static_cast<double>(rest) / static_cast<double>(std::max<qsizetype>(bytesRead, 1));
+        const qsizetype breaks = std::count_if(m_p + bytesRead, m_p + m_n, isLineBreak);
+        double rows = std::min(static_cast<double>(m_out.rows.size()) * perByte, static_cast<double>(breaks));
+        double cells = std::min({static_cast<double>(m_out.cellEnd.size()) * perByte,
+                                 static_cast<double>(breaks) * static_cast<double>(m_width),
+                                 static_cast<double>(rest)});
+        const double bytes = rows * sizeof(CsvRowStart) + cells * sizeof(quint32);
+        if (bytes > static_cast<double>(rest)) {
+            rows *= static_cast<double>(rest) / bytes;
+            cells *= static_cast<double>(rest) / bytes;
+        }
+        m_out.cellEnd.reserve(m_out.cellEnd.size() + static_cast<size_t>(cells) + 16);
+        m_out.rows.reserve(m_out.rows.size() + static_cast<size_t>(rows) + 16);
     }
 
     // i points at the opening quote; leaves it after the closing one.

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace
 {
 
@@ -228,6 +230,44 @@ TEST_F(ImportRowsTest, RefusalsTouchNothingEvenWithRemoval)
         for (const QString& part : c.expectedParts) {
             EXPECT_TRUE(result.message.contains(part)) << c.name << ": " << result.message.toStdString();
         }
+        EXPECT_EQ(names(), QStringLiteral("Old1|Old2")) << c.name;
+    }
+}
+
+// A cell longer than the database takes (2 GiB at the very most) is refused before anything is touched, naming where
+// it is; the database's limit is lowered here so that the cell need not be gigabytes long.
+TEST_F(ImportRowsTest, ACellLongerThanTheDatabaseTakesIsRefusedByRowAndColumn)
+{
+    seedTwoEmployees();
+    sqlite3_limit(m_db->handle(), SQLITE_LIMIT_LENGTH, 4096);
+    const QByteArray longText(4097, 'a');
+    const QByteArray longNumber(4097, '1');
+    const struct
+    {
+        const char* name;
+        QByteArray secondRow;
+        const char* expected;
+    } cases[] = {
+        {"text",
+         "Ben," + longText + ",2\n",
+         "Data row 2, column \"Street\" (Add1): the cell holds 4097 bytes, more than the 4096 a field can take. "
+         "Nothing "
+         "was imported."},
+        {"amount",
+         "Ben,x," + longNumber + "\n",
+         "Data row 2, column \"Wages\" (FedWages): the cell holds 4097 bytes, more than the 4096 a field can take. "
+         "Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        const Csv csv = load("FirstName,Street,Wages\nAnn,1 Main St,1\n" + c.secondRow);
+        const ImportRows::Result result
+            = ImportRows::run(*m_db,
+                              QStringLiteral("Employee"),
+                              csv,
+                              {{0, "FirstName", "FirstName"}, {1, "Street", "Add1"}, {2, "Wages", "FedWages"}},
+                              /*removeExisting=*/true);
+        EXPECT_EQ(result.status, Status::Refused) << c.name;
+        EXPECT_EQ(result.message.toStdString(), c.expected);
         EXPECT_EQ(names(), QStringLiteral("Old1|Old2")) << c.name;
     }
 }

@@ -205,6 +205,45 @@ TEST_F(frmImportTest, FieldListErrorLeavesThePlainColumnAndFindUnmatched)
     EXPECT_EQ(m_window->lblMsg->text(), QStringLiteral("1 rows found"));
 }
 
+// A column name of a megabyte is shown cut, so that no paint of the grid nor a message lays out all of it; the file
+// keeps the whole name and its column still imports where the user sends it.
+TEST_F(frmImportTest, HugeColumnNamesAreShownCutAndStillImport)
+{
+    const QString letters = QString(1000000, QLatin1Char('x')) + QStringLiteral("FirstName");
+    QString faces;
+    for (int i = 0; i < 300; ++i) {
+        faces += QStringLiteral("\U0001F600");
+    }
+    open(QStringLiteral("W2"));
+    find(writeFile(QStringLiteral("e.csv"), (letters + ',' + faces + ",SSN\nAnn,Lee,1\n").toUtf8()));
+    ASSERT_EQ(m_window->csv()->GetColumnName(0), letters);
+    EXPECT_EQ(m_window->csv()->GetColumnName(1), faces);
+
+    const QStringList shown = column(0);
+    ASSERT_EQ(shown.size(), 3);
+    for (const QString& name : shown.mid(0, 2)) {
+        EXPECT_LE(name.size(), 256);
+        EXPECT_TRUE(name.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(QStringView(name).isValidUtf16());
+    }
+    EXPECT_TRUE(letters.startsWith(shown[0].chopped(1)));
+    EXPECT_TRUE(faces.startsWith(shown[1].chopped(1)));
+    EXPECT_EQ(shown[2], QStringLiteral("SSN"));
+
+    m_window->dvMatch->SetCellTextAt(0, 1, QStringLiteral("FirstName"));
+    m_window->dvMatch->SetCellTextAt(1, 1, QStringLiteral("FirstName"));
+    m_window->btnImport->Press();
+    const QStringList messages = prompt().takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(shown[0])) << messages.first().left(300).toStdString();
+    EXPECT_LT(messages.first().size(), 1000);
+
+    m_window->dvMatch->SetCellTextAt(1, 1, QStringLiteral("LastName"));
+    m_window->btnImport->Press();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(employees(), QStringLiteral("Ann:Lee:1"));
+}
+
 TEST_F(frmImportTest, ImportInsertsRowsSetsCountAndCloses)
 {
     open(QStringLiteral("W2"));

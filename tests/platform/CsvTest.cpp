@@ -1,9 +1,15 @@
 #include "platform/Csv.h"
 
+#include "support/ChildRun.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -196,6 +202,74 @@ TEST(CsvLarge, ThousandsOfRowsOfEveryWidthKeepEveryCell)
             ASSERT_EQ(csv.cellUtf8(r, 1), (n + ".5").toUtf8());
             ASSERT_EQ(csv.GetCell(r, 2), "say \"" + n + "\"");
         }
+    }
+}
+
+// Loads a file in a child process whose address space may grow by at most `allowance` bytes past what it holds
+// before the load. Returns what the child saw: its rows and the size of the last cell, the load's error, or the
+// allocation failure.
+std::string loadWithin(const QString& path, qint64 allowance)
+{
+    const ChildRun child = runInChild([&]() -> QByteArray {
+        QFile status(QStringLiteral("/proc/self/status"));
+        qint64 mappedKb = -1;
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("VmSize:")) {
+                    mappedKb = line.mid(7).trimmed().split(' ').value(0).toLongLong();
+                }
+            }
+        }
+        const auto bound = static_cast<rlim_t>(mappedKb * 1024 + allowance);
+        const rlimit limit {bound, bound};
+        if (mappedKb < 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+            return "no limit";
+        }
+        try {
+            Csv csv;
+            if (!csv.LoadFile(path)) {
+                return csv.LastErrorText().toUtf8();
+            }
+            const int last = csv.NumRows() - 1;
+            return QByteArray::number(csv.NumRows()) + " rows, last cell "
+                + QByteArray::number(csv.cellUtf8(last, 0).size()) + " bytes";
+        } catch (const std::bad_alloc&) {
+            return "std::bad_alloc";
+        }
+    });
+    EXPECT_EQ(child.failure, QString());
+    return child.output.toStdString();
+}
+
+// Short rows first and one long cell after them: the first rows say nothing of how many rows the rest holds, and the
+// load must still fit in three times the file, the import's goal.
+TEST(CsvLarge, ShortRowsThenOneLongCellLoadWithinThreeTimesTheFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit would let through";
+#endif
+    constexpr qsizetype kCell = 20 * 1024 * 1024;
+    const struct
+    {
+        const char* name;
+        char filler;
+    } cases[] = {{"a cell of letters", 'x'}, {"a cell of line breaks", '\n'}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = "A\n";
+        for (int r = 0; r < 1000; ++r) {
+            bytes += "a\n";
+        }
+        bytes += '"';
+        bytes.append(kCell, c.filler);
+        bytes += "\"\n";
+        const QString path = dir.filePath(QStringLiteral("long.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        EXPECT_EQ(loadWithin(path, 3 * bytes.size()), "1001 rows, last cell " + std::to_string(kCell) + " bytes");
     }
 }
 

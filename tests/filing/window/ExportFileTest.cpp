@@ -1,7 +1,7 @@
-#include "ChildRun.h"
 #include "FilingFileChecker.h"
 #include "W2Fixture.h"
 #include "filing/window/FilingBuild.h"
+#include "support/ChildRun.h"
 
 #include <QFile>
 

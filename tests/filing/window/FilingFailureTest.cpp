@@ -1,7 +1,7 @@
-#include "ChildRun.h"
 #include "FilingFileChecker.h"
 #include "filing/window/FilingBuild.h"
 #include "frmFileFixture.h"
+#include "support/ChildRun.h"
 #include "support/LockHolder.h"
 
 #include <QDir>
