@@ -306,7 +306,7 @@ public:
     {
         messages << text;
     }
-    Prompt::Button question(const QString&, const QString&, const QString&, bool) override
+    Prompt::Button question(const QString&, const QString&, const QString&, bool, const QString&) override
     {
         return Prompt::Button::Cancel;
     }

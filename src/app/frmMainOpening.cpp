@@ -127,10 +127,11 @@ bool frmMain::Event_Opening()
             const Prompt::Button answer = Prompt::question(
                 message,
                 QStringLiteral("Another program is using the company database. Close it or wait for it to finish, then "
-                               "press Try Again. Cancel quits ")
+                               "press Try Again; Quit ends ")
                     + VellumcordLite::ProductName() + QStringLiteral("."),
                 QStringLiteral("Try Again"),
-                true);
+                true,
+                QStringLiteral("Quit"));
             if (answer != Prompt::Button::Action) {
                 App().gDB.reset();
                 return false;

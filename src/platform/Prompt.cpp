@@ -12,7 +12,7 @@ public:
     {
         qWarning().noquote() << text;
     }
-    Prompt::Button question(const QString& message, const QString&, const QString&, bool) override
+    Prompt::Button question(const QString& message, const QString&, const QString&, bool, const QString&) override
     {
         qWarning().noquote() << message;
         return Prompt::Button::Cancel;
@@ -36,10 +36,13 @@ void Prompt::message(const QString& text)
     current->message(text);
 }
 
-Prompt::Button
-Prompt::question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel)
+Prompt::Button Prompt::question(const QString& message,
+                                const QString& explanation,
+                                const QString& actionText,
+                                bool showCancel,
+                                const QString& cancelText)
 {
-    return current->question(message, explanation, actionText, showCancel);
+    return current->question(message, explanation, actionText, showCancel, cancelText);
 }
 
 std::optional<QString> Prompt::saveFileName(const QString& defaultName, const QString& filter)

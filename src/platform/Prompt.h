@@ -21,8 +21,11 @@ public:
     public:
         virtual ~Backend() = default;
         virtual void message(const QString& text) = 0;
-        virtual Button
-        question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel)
+        virtual Button question(const QString& message,
+                                const QString& explanation,
+                                const QString& actionText,
+                                bool showCancel,
+                                const QString& cancelText)
             = 0;
         virtual std::optional<QString> saveFileName(const QString& defaultName, const QString& filter) = 0;
         virtual std::optional<QString> openFileName(const QString& filter) = 0;
@@ -30,10 +33,14 @@ public:
 
     // A modal message with one text and an OK button.
     static void message(const QString& text);
-    // A question with a message, an explanation, an action button and, when showCancel, a cancel button.
-    // Returns Button::Action when the user chose the action.
-    static Button
-    question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel = true);
+    // A question with a message, an explanation, an action button and, when showCancel, a cancel button, captioned
+    // cancelText when given (where cancelling does more than leave things as they are, such as quitting). Escape and
+    // the close button cancel. Returns Button::Action when the user chose the action.
+    static Button question(const QString& message,
+                           const QString& explanation,
+                           const QString& actionText,
+                           bool showCancel = true,
+                           const QString& cancelText = {});
     // nullopt when the user cancels.
     static std::optional<QString> saveFileName(const QString& defaultName, const QString& filter = {});
     static std::optional<QString> openFileName(const QString& filter = {});

@@ -16,8 +16,11 @@ void WidgetPrompt::message(const QString& text)
     box.exec();
 }
 
-Prompt::Button
-WidgetPrompt::question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel)
+Prompt::Button WidgetPrompt::question(const QString& message,
+                                      const QString& explanation,
+                                      const QString& actionText,
+                                      bool showCancel,
+                                      const QString& cancelText)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(QMessageBox::Question);
@@ -29,6 +32,9 @@ WidgetPrompt::question(const QString& message, const QString& explanation, const
     // choose the action; a hidden cancel button takes those instead.
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     cancel->setVisible(showCancel);
+    if (!cancelText.isEmpty()) {
+        cancel->setText(cancelText);
+    }
     box.setDefaultButton(action);
     box.setEscapeButton(cancel);
     box.exec();

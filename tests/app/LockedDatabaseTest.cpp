@@ -11,8 +11,14 @@
 #include "support/LockHolder.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
+#include "ui/WidgetPrompt.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 // Another program (a backup tool, a database browser) holds Quenby.db while the user works.
@@ -133,6 +139,43 @@ TEST_F(LockedDatabaseTest, OpeningWhileLockedCanQuit)
     EXPECT_EQ(App().gDB, nullptr);
     writer.reset();
     EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM Company) || '/' || (SELECT COUNT(*) FROM FileLayout)"), "1/0");
+}
+
+// The same question as the user sees it: Qt's own box, whose buttons say what they do, and Quit clicked.
+TEST_F(LockedDatabaseTest, OpeningWhileLockedOffersTryAgainAndQuitOnRealButtons)
+{
+    prepare(StoredCompany);
+    SQLiteDatabase::setBusyTimeout(20);
+    LockHolder writer(frmMain::databaseFile(), LockHolder::Kind::Writer);
+    WidgetPrompt boxes(VellumcordLite::ProductName());
+    Prompt::setBackend(&boxes);
+    QStringList captions;
+    QTimer::singleShot(0, [&captions] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        QAbstractButton* quit = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->isVisible()) {
+                captions << button->text();
+                quit = button->text() == "Quit" ? button : quit;
+            }
+        }
+        if (quit) {
+            QTest::mouseClick(quit, Qt::LeftButton);
+        }
+        if (box->isVisible()) {
+            box->done(-1);
+        }
+    });
+    m_window = std::make_unique<frmMain>();
+    const bool carriedOn = m_window->Event_Opening();
+    Prompt::setBackend(&prompt());
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList {"Quit", "Try Again"}));
+    EXPECT_FALSE(carriedOn);
+    EXPECT_EQ(App().gDB, nullptr);
 }
 
 // A lock released within the wait does not fail the opening.

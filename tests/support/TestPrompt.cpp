@@ -52,7 +52,7 @@ void TestPrompt::message(const QString& text)
     m_messages << text;
 }
 
-Prompt::Button TestPrompt::question(const QString& message, const QString&, const QString&, bool)
+Prompt::Button TestPrompt::question(const QString& message, const QString&, const QString&, bool, const QString&)
 {
     m_questions << message;
     if (m_answers.empty()) {

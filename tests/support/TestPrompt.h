@@ -27,8 +27,11 @@ public:
     void reset();
 
     void message(const QString& text) override;
-    Prompt::Button
-    question(const QString& message, const QString& explanation, const QString& actionText, bool showCancel) override;
+    Prompt::Button question(const QString& message,
+                            const QString& explanation,
+                            const QString& actionText,
+                            bool showCancel,
+                            const QString& cancelText) override;
     std::optional<QString> saveFileName(const QString& defaultName, const QString& filter) override;
     std::optional<QString> openFileName(const QString& filter) override;
 
