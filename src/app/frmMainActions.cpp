@@ -107,8 +107,13 @@ void frmMain::btnGenSave_Pressed()
     for (const auto& [panel, table] : panels) {
         auto* id = panel->controlAs<QLineEdit>(QStringLiteral("Id"));
         if (!id->text().isEmpty()) {
-            utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("u"), id->text());
-            continue;
+            utlData::SaveOutcome outcome = utlData::SaveOutcome::Failed;
+            utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("u"), id->text(), &outcome);
+            if (outcome != utlData::SaveOutcome::NoRow) {
+                continue;
+            }
+            // Another program removed the row: the panel shows no stored row any more.
+            id->clear();
         }
         switch (firstRowState(db, QString::fromUtf8(table))) {
         case FirstRow::Free:

@@ -98,6 +98,30 @@ TEST_F(frmMainActionsTest, GeneralSaveNeverAddsASecondRowForAPanelThatWasNotLoad
               "Prep Inc/2026/2026");
 }
 
+// A row removed by another program while its panel shows it: the Save stores what is shown as the table's one row
+// again, or, when another row took its place meanwhile, says so and leaves that row alone.
+TEST_F(frmMainActionsTest, GeneralSaveOfARowRemovedMeanwhileStoresItOrSaysWhy)
+{
+    prepare({"INSERT INTO Company (CompanyName) VALUES ('Stored Co')", "INSERT INTO Preparer (Preparer) VALUES ('P')"});
+    frmMain& w = open();
+    {
+        SQLiteDatabase other(frmMain::databaseFile());
+        other.Connect();
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Company"));
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Preparer"));
+        other.ExecuteSQL(QStringLiteral("INSERT INTO Preparer (rowid, Preparer) VALUES (7, 'Other')"));
+    }
+    setText(w.pnlCompany1, "CompanyName", "Typed Co");
+    w.btnGenSave->Press();
+    EXPECT_EQ(prompt().takeMessages(),
+              QStringList {"The data stored on the General tab were not loaded, so your changes to them were not "
+                           "saved. Quit the program and start it again to load them."});
+    EXPECT_EQ(stored("SELECT (SELECT group_concat(CompanyName) FROM Company) || '/' || (SELECT group_concat(Preparer) "
+                     "FROM Preparer)"),
+              "Typed Co/Other");
+    EXPECT_EQ(text(w.pnlCompany1, "Id"), stored("SELECT rowid FROM Company"));
+}
+
 TEST_F(frmMainActionsTest, TabGuardLeadsToTheReturnTypeUntilOneIsChosen)
 {
     frmMain& w = open();
