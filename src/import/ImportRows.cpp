@@ -115,6 +115,20 @@ void insertRows(SQLiteDatabase& db,
 
 } // namespace
 
+QString ImportRows::shown(const QString& text)
+{
+    constexpr qsizetype kLongest = 256;
+    if (text.size() <= kLongest) {
+        return text;
+    }
+    qsizetype cut = kLongest - 1;
+    // Never half a character: an emoji is two UTF-16 units.
+    if (text.at(cut - 1).isHighSurrogate()) {
+        --cut;
+    }
+    return text.left(cut) + QChar(0x2026);
+}
+
 QString ImportRows::targetTable(const QString& gType)
 {
     return gType == QLatin1String("W2") ? QStringLiteral("Employee") : QStringLiteral("Vendor");
@@ -201,7 +215,7 @@ ImportRows::Result ImportRows::run(
                                       .arg(row + 1)
                                       .arg(match.source,
                                            match.field,
-                                           csv.GetCell(row, match.fileColumn),
+                                           shown(csv.GetCell(row, match.fileColumn)),
                                            wholeNumber ? QStringLiteral("whole number") : QStringLiteral("number")));
                 }
             }

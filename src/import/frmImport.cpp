@@ -29,21 +29,6 @@ namespace
 {
 QPointer<frmImport> openWindow;
 
-// A column's name as the grid shows it, cut to a length that fits the grid: eliding a name of megabytes on every paint
-// froze the window. The loaded file keeps the whole name; the automatic match and the messages use the shown one.
-QString shownName(const QString& name)
-{
-    constexpr qsizetype kLongest = 256;
-    if (name.size() <= kLongest) {
-        return name;
-    }
-    qsizetype cut = kLongest - 1;
-    if (name.at(cut - 1).isHighSurrogate()) {
-        --cut;
-    }
-    return name.left(cut) + QChar(0x2026);
-}
-
 // Shows the imported rows in the main window's list. After the old rows were removed, the panel's Id may name a
 // rowid that an imported row now carries, so its Add button puts the panel into new-record mode.
 void refreshMainWindow(SQLiteDatabase* db, const QString& gType, bool removed)
@@ -227,7 +212,9 @@ void frmImport::btnFind_Pressed()
         }
         dvMatch->RemoveAllRows();
         for (int i = 0; i < csv->NumColumns(); ++i) {
-            dvMatch->AddRow({shownName(csv->GetColumnName(i)), QString()});
+            // Eliding a name of megabytes on every paint froze the window. The loaded file keeps the whole name;
+            // the automatic match and the messages use the shown one.
+            dvMatch->AddRow({ImportRows::shown(csv->GetColumnName(i)), QString()});
         }
         m_csv = std::move(csv);
         // Without a field list (after "Field List Error: ") the rows stay unmatched.

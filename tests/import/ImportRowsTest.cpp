@@ -191,6 +191,7 @@ TEST_F(ImportRowsTest, RefusalsTouchNothingEvenWithRemoval)
     const Csv badWhole = load("FirstName,RetirePlan\nAnn,1.5\n");
     const Csv hugeAmount = load("FirstName,Wages\nAnn,1e999\n");
     const Csv hugeWhole = load("FirstName,RetirePlan\nAnn," + QByteArray(400, '9') + "\n");
+    const Csv megabyteAmount = load("FirstName,Wages\nAnn," + QByteArray(1 << 20, 'x') + "\n");
     const struct
     {
         const char* name;
@@ -218,6 +219,10 @@ TEST_F(ImportRowsTest, RefusalsTouchNothingEvenWithRemoval)
          hugeWhole,
          {{0, "FirstName", "FirstName"}, {1, "RetirePlan", "RetirePlan"}},
          {"Data row 1", "RetirePlan", "is not a whole number"}},
+        {"amount cell of a megabyte, quoted cut short",
+         megabyteAmount,
+         {{0, "FirstName", "FirstName"}, {1, "Wages", "FedWages"}},
+         {"Data row 1, column \"Wages\" (FedWages): \"xxx", "x\u2026\" is not a number. Nothing was imported."}},
         {"destination outside the field list",
          twoStates,
          {{0, "ForeignState", "State\" ) ; DROP TABLE Employee; --"}},
@@ -227,6 +232,8 @@ TEST_F(ImportRowsTest, RefusalsTouchNothingEvenWithRemoval)
     for (const auto& c : cases) {
         const ImportRows::Result result = ImportRows::run(*m_db, QStringLiteral("Employee"), c.csv, c.matches, true);
         EXPECT_EQ(result.status, Status::Refused) << c.name;
+        // A message box of megabytes would freeze the window.
+        EXPECT_LT(result.message.size(), 1000) << c.name;
         for (const QString& part : c.expectedParts) {
             EXPECT_TRUE(result.message.contains(part)) << c.name << ": " << result.message.toStdString();
         }
