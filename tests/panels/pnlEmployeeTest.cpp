@@ -14,14 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <ostream>
 #include <vector>
-
-// Readable failure output for Qt strings (and lists of them).
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

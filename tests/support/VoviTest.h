@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SQLiteDatabase.h"
+#include "support/QStringPrinter.h"
 #include "support/TestPrompt.h"
 
 #include <QString>

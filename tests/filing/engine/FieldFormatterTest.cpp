@@ -1,6 +1,6 @@
 #include "filing/engine/FieldFormatter.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

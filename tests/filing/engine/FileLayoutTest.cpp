@@ -1,6 +1,6 @@
-#include "QStringPrinter.h"
 #include "data/utlData.h"
 #include "filing/engine/utlDataFiling.h"
+#include "support/QStringPrinter.h"
 #include "support/VoviTest.h"
 
 #include <QMap>
