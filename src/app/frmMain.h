@@ -89,4 +89,5 @@ private:
     void openBackup();
     void closeBackup();
     bool switchDatabase(const QString& file, const QString& failurePrefix, bool untrusted);
+    void rowGone(QTreeWidget* list, const QString& noun, const QString& listSql);
 };

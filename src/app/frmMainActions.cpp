@@ -8,6 +8,7 @@
 #include "panels/pnlParamW2.h"
 #include "panels/pnlPreparer.h"
 #include "panels/pnlVendor.h"
+#include "platform/Guard.h"
 #include "platform/Prompt.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace
@@ -82,9 +84,18 @@ void frmMain::lstEmployee_SelectionChanged()
     if (id == 0) {
         return;
     }
-    utlData::loadDTC(db, QString::fromUtf8(EmployeeSql), id, pnlEmployee1);
-    pnlEmployee1->fEditType = QStringLiteral("u");
-    pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->setEnabled(true);
+    // A load that fails leaves the panel as it was, its mode too: an employee being typed stays new.
+    switch (utlData::loadRecord(db, QString::fromUtf8(EmployeeSql), id, pnlEmployee1)) {
+    case utlData::LoadOutcome::Loaded:
+        pnlEmployee1->fEditType = QStringLiteral("u");
+        pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->setEnabled(true);
+        break;
+    case utlData::LoadOutcome::NoRow:
+        rowGone(lstEmployee, QStringLiteral("employee"), QString::fromUtf8(EmployeeListSql));
+        break;
+    case utlData::LoadOutcome::Failed:
+        break;
+    }
 }
 
 void frmMain::lstVendor_SelectionChanged()
@@ -93,9 +104,18 @@ void frmMain::lstVendor_SelectionChanged()
         return;
     }
     const qint64 id = selectedRowId(lstVendor);
-    if (id != 0) {
-        pnlVendor1->LoadPayee(id);
+    if (id != 0 && pnlVendor1->LoadPayee(id) == utlData::LoadOutcome::NoRow) {
+        rowGone(lstVendor, QStringLiteral("payee"), QString::fromUtf8(VendorListSql));
     }
+}
+
+// The record of the selected row was removed by another program: said, and the list refilled once the selection
+// change has run its course (its items must outlive the change that Qt is still making to them).
+void frmMain::rowGone(QTreeWidget* list, const QString& noun, const QString& listSql)
+{
+    Prompt::message(QStringLiteral("This %1 is no longer stored.").arg(noun));
+    QTimer::singleShot(
+        0, list, [list, listSql] { guarded([&] { utlData::loadList(App().gDB.get(), listSql, 0, list); }); });
 }
 
 void frmMain::btnGenSave_Pressed()
@@ -103,12 +123,17 @@ void frmMain::btnGenSave_Pressed()
     SQLiteDatabase* db = App().gDB.get();
     const std::pair<BoundPanel*, const char*> panels[]
         = {{pnlCompany1, "Company"}, {pnlPreparer1, "Preparer"}, {pnlParam1, "Params"}, {pnlParam10991, "Params1099"}};
+    bool changed = false;
     bool notLoaded = false;
     for (const auto& [panel, table] : panels) {
         auto* id = panel->controlAs<QLineEdit>(QStringLiteral("Id"));
         if (!id->text().isEmpty()) {
             utlData::SaveOutcome outcome = utlData::SaveOutcome::Failed;
             utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("u"), id->text(), &outcome);
+            if (outcome == utlData::SaveOutcome::Changed) {
+                // The row under this rowid is not the one shown: another program's, which this Save leaves alone.
+                changed = true;
+            }
             if (outcome != utlData::SaveOutcome::NoRow) {
                 continue;
             }
@@ -125,6 +150,11 @@ void frmMain::btnGenSave_Pressed()
         case FirstRow::Unknown:
             break;
         }
+    }
+    if (changed) {
+        Prompt::message(QStringLiteral("The data stored on the General tab were changed by another program since they "
+                                       "were shown, so your changes to them were not saved. Quit the program and "
+                                       "start it again to load them."));
     }
     if (notLoaded) {
         Prompt::message(QStringLiteral("The data stored on the General tab were not loaded, so your changes to them "

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/StoredRecord.h"
+
 #include <QList>
 #include <QWidget>
+
+#include <optional>
 
 // A data-entry panel whose controls are bound to one table's columns by their objectName. It keeps its own controls
 // in creation order: the binding walks this list, never findChildren, which also returns Qt's internal children.
@@ -32,6 +36,18 @@ public:
         return qobject_cast<T*>(control(name));
     }
 
+    // The stored row the panel shows, as the binding last loaded or saved it; nothing while it shows a new record.
+    // Only the binding sets it.
+    const std::optional<StoredRecord>& shownRecord() const
+    {
+        return m_shown;
+    }
+    void setShownRecord(std::optional<StoredRecord> record)
+    {
+        m_shown = std::move(record);
+    }
+
 private:
     QList<QWidget*> m_controls;
+    std::optional<StoredRecord> m_shown;
 };

@@ -24,8 +24,22 @@ bool createTables(SQLiteDatabase* db);
 // Fills the panel's bound controls from the first row of the query; id != 0 is bound to its one "?". A query with
 // no rows leaves the panel as it was. A database error or a bound control without its column shows "Form Load
 // Error: " and the message, leaves the panel untouched and returns false. A stored popup text that no row carries
-// leaves that popup with no selection.
+// leaves that popup with no selection. The panel keeps the values read as the record it shows (see saveDTC).
 bool loadDTC(SQLiteDatabase* db, const QString& sql, qint64 id, BoundPanel* panel);
+
+enum class LoadOutcome
+{
+    Loaded,
+    // The query found no row; the panel is as it was.
+    NoRow,
+    // No handle or an error, both already shown; the panel is as it was.
+    Failed,
+};
+
+// loadDTC, telling what happened. With emptyFirst the panel is emptied (clearDTC) once the row has been read and
+// just before it is applied, so that controls the row leaves alone (a popup whose column is empty) start empty;
+// without a row, or after a failure, the panel stays as it was all the same.
+LoadOutcome loadRecord(SQLiteDatabase* db, const QString& sql, qint64 id, BoundPanel* panel, bool emptyFirst = false);
 
 // What a save did, for callers that must not let a Save end in silence.
 enum class SaveOutcome
@@ -35,6 +49,10 @@ enum class SaveOutcome
     // The update or delete found no row with that rowid (deleted meanwhile, or id "0"): nothing written, nothing
     // shown.
     NoRow,
+    // The row with that rowid no longer holds the record the panel shows (another program changed it, or put
+    // another record under the rowid, as its VACUUM or an insert after a delete does): nothing written, nothing
+    // shown.
+    Changed,
     // Nothing written: no handle or a database error, both already shown; or a mode that is none of the three.
     Failed,
 };
@@ -42,6 +60,9 @@ enum class SaveOutcome
 // Writes the panel to table: mode "i" inserts and returns the new rowid as text; "u" updates and "d" deletes the row
 // whose rowid is id. Modes ignore case; any other mode does nothing. Returns empty text except after an insert; a
 // database error shows "Form Save Error: " and the message. outcome, when given, receives what happened.
+// An update or delete first checks, in the same transaction, that the row still holds the record the panel shows
+// (as its last load read it, or as its last save left it); a panel that shows no record of that rowid reaches no
+// row. After an insert or update the panel shows the row as stored, read back.
 QString saveDTC(SQLiteDatabase* db,
                 BoundPanel* panel,
                 const QString& table,
@@ -50,7 +71,7 @@ QString saveDTC(SQLiteDatabase* db,
                 SaveOutcome* outcome = nullptr);
 
 // Empties the panel for a new row: texts (Id included) empty, check boxes unticked, popups without selection except
-// those named "n_...".
+// those named "n_..."; the panel then shows no stored record.
 void clearDTC(BoundPanel* panel);
 
 // Shows or hides every text field, text area, check box, popup and label of the panel; buttons are left alone.

@@ -154,7 +154,17 @@ QList<QPair<QString, QString>> savedValues(const BoundPanel* panel)
     return values;
 }
 
-QString insertRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table)
+// The columns a save writes, which are those a load keeps as the panel's record.
+QStringList savedColumns(const BoundPanel* panel)
+{
+    QStringList columns;
+    for (const auto& value : savedValues(panel)) {
+        columns << value.first;
+    }
+    return columns;
+}
+
+qint64 insertRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table)
 {
     DatabaseRow row;
     for (const auto& value : savedValues(panel)) {
@@ -162,11 +172,10 @@ QString insertRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& ta
     }
     db.AddRow(table, row);
     // The rowid of this connection's insert; reading it back from the table could pick up another row's.
-    return QString::number(db.LastRowID());
+    return db.LastRowID();
 }
 
-// Both return whether the row was there: SQLite takes an update or delete of a missing rowid as no error.
-bool updateRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table, qint64 rowid)
+void updateRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table, qint64 rowid)
 {
     QStringList assignments;
     QVariantList values;
@@ -175,21 +184,32 @@ bool updateRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table
         values << value.second;
     }
     if (assignments.isEmpty()) {
-        return true;
+        return;
     }
     values << rowid;
     db.ExecuteSQL(QStringLiteral("UPDATE ") + SQLiteDatabase::quoteIdentifier(table) + QStringLiteral(" SET ")
                       + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
                   values);
-    return db.ChangedRows() > 0;
 }
 
-bool deleteRow(SQLiteDatabase& db, const QString& table, qint64 rowid)
+void deleteRow(SQLiteDatabase& db, const QString& table, qint64 rowid)
 {
     db.ExecuteSQL(QStringLiteral("DELETE FROM ") + SQLiteDatabase::quoteIdentifier(table)
                       + QStringLiteral(" WHERE rowid = ?"),
                   {rowid});
-    return db.ChangedRows() > 0;
+}
+
+// Whether the row with this rowid still holds the record the panel shows. SQLite takes an update or delete of a
+// missing rowid as no error, and one of a rowid that now names another record as an ordinary write.
+utlData::SaveOutcome confirmShownRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table, qint64 rowid)
+{
+    const std::optional<StoredRecord>& shown = panel->shownRecord();
+    const QStringList columns = shown && shown->rowid() == rowid ? shown->columns() : QStringList();
+    const std::optional<StoredRecord> now = StoredRecord::read(db, table, columns, rowid);
+    if (!now) {
+        return utlData::SaveOutcome::NoRow;
+    }
+    return shown && shown->sameAs(*now) ? utlData::SaveOutcome::Stored : utlData::SaveOutcome::Changed;
 }
 
 } // namespace
@@ -199,34 +219,51 @@ namespace utlData
 
 bool loadDTC(SQLiteDatabase* db, const QString& sql, qint64 id, BoundPanel* panel)
 {
+    return loadRecord(db, sql, id, panel) != LoadOutcome::Failed;
+}
+
+LoadOutcome loadRecord(SQLiteDatabase* db, const QString& sql, qint64 id, BoundPanel* panel, bool emptyFirst)
+{
     if (!IsDbOpen(db)) {
-        return false;
+        return LoadOutcome::Failed;
     }
     try {
         auto rows = id != 0 ? db->SelectSQL(sql, {id}) : db->SelectSQL(sql);
         if (rows->AfterLastRow()) {
-            return true;
+            return LoadOutcome::NoRow;
         }
         // Every column is read before any control changes, so a query out of step with the panel leaves the panel
         // as it was rather than half loaded (a half-loaded panel saved later would mix two records).
         std::vector<std::pair<QWidget*, DatabaseColumn>> plan;
+        QList<QPair<QString, QVariant>> record;
+        qint64 rowid = 0;
         for (QWidget* control : panel->controls()) {
             const Binding b = bindingOf(control);
-            if (!b.column.isEmpty()) {
-                plan.emplace_back(control, rows->Column(b.column));
+            if (b.column.isEmpty()) {
+                continue;
+            }
+            plan.emplace_back(control, rows->Column(b.column));
+            if (isIdField(control)) {
+                rowid = plan.back().second.IntegerValue();
+            } else {
+                record.append({b.column, plan.back().second.NativeValue()});
             }
         }
         rows->Close();
+        if (emptyFirst) {
+            clearDTC(panel);
+        }
         for (const auto& [control, value] : plan) {
             applyColumn(control, bindingOf(control), value);
         }
-        return true;
+        panel->setShownRecord(StoredRecord(rowid, std::move(record)));
+        return LoadOutcome::Loaded;
     } catch (const DatabaseException& e) {
         Prompt::message(QStringLiteral("Form Load Error: ") + e.Message());
     } catch (const InvalidArgumentException& e) {
         Prompt::message(QStringLiteral("Form Load Error: ") + e.Message());
     }
-    return false;
+    return LoadOutcome::Failed;
 }
 
 QString saveDTC(SQLiteDatabase* db,
@@ -239,19 +276,35 @@ QString saveDTC(SQLiteDatabase* db,
     SaveOutcome done = SaveOutcome::Failed;
     QString result;
     const QString m = mode.toLower();
-    if (IsDbOpen(db)) {
+    const bool insert = m == QLatin1String("i");
+    const bool update = m == QLatin1String("u");
+    const bool remove = m == QLatin1String("d");
+    if (IsDbOpen(db) && (insert || update || remove)) {
         try {
             // An id that is not a number addresses no row (rowid 0 is never assigned by SQLite).
-            const qint64 rowid = id.trimmed().toLongLong();
-            if (m == QLatin1String("i")) {
-                result = insertRow(*db, panel, table);
-                done = SaveOutcome::Stored;
-            } else if (m == QLatin1String("u")) {
-                done = updateRow(*db, panel, table, rowid) ? SaveOutcome::Stored : SaveOutcome::NoRow;
-            } else if (m == QLatin1String("d")) {
-                done = deleteRow(*db, table, rowid) ? SaveOutcome::Stored : SaveOutcome::NoRow;
+            qint64 rowid = id.trimmed().toLongLong();
+            // The check and the write are one transaction: no other program can slip in between.
+            SQLiteTransaction transaction(*db);
+            done = insert ? SaveOutcome::Stored : confirmShownRow(*db, panel, table, rowid);
+            std::optional<StoredRecord> shown = panel->shownRecord();
+            if (done == SaveOutcome::Stored) {
+                if (insert) {
+                    rowid = insertRow(*db, panel, table);
+                } else if (update) {
+                    updateRow(*db, panel, table, rowid);
+                } else {
+                    deleteRow(*db, table, rowid);
+                }
+                // Read back as stored: numeric text typed into a REAL column is kept as a number.
+                shown = remove ? std::nullopt : StoredRecord::read(*db, table, savedColumns(panel), rowid);
+            }
+            transaction.commit();
+            panel->setShownRecord(std::move(shown));
+            if (insert) {
+                result = QString::number(rowid);
             }
         } catch (const DatabaseException& e) {
+            done = SaveOutcome::Failed;
             Prompt::message(QStringLiteral("Form Save Error: ") + e.Message());
         }
     }
@@ -263,6 +316,7 @@ QString saveDTC(SQLiteDatabase* db,
 
 void clearDTC(BoundPanel* panel)
 {
+    panel->setShownRecord(std::nullopt);
     for (QWidget* control : panel->controls()) {
         switch (bindingOf(control).kind) {
         case Kind::TextField:

@@ -6,6 +6,7 @@
 #include "panels/AmountField.h"
 #include "panels/ConfirmDelete.h"
 #include "panels/PanelFactory.h"
+#include "panels/ReportSave.h"
 #include "panels/TextField.h"
 #include "platform/Guard.h"
 #include "platform/Prompt.h"
@@ -87,14 +88,8 @@ void pnlEmployee::btnSave_Pressed(PushButton*)
     if (mode == QLatin1String("i")) {
         Id()->setText(result);
         insertFailed = result.isEmpty();
-    } else if (outcome == utlData::SaveOutcome::NoRow
-               || (outcome == utlData::SaveOutcome::Stored && mode == QLatin1String("d"))) {
-        // The row is gone and its id must not stay: SQLite hands the highest rowid out again, so a later update
-        // through it could overwrite an employee added since (an import adds rows without touching this panel).
+    } else if (reportSave(outcome, mode, QStringLiteral("employee"))) {
         Id()->clear();
-        if (mode == QLatin1String("u")) {
-            Prompt::message(QStringLiteral("This employee is no longer stored. Press Add to enter a new one."));
-        }
     }
     if (QTreeWidget* list = employeeList()) {
         utlData::loadList(App().gDB.get(), QString::fromLatin1(ListQuery), 0, list);

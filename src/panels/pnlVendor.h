@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/BoundPanel.h"
+#include "data/utlData.h"
 
 #include <QString>
 
@@ -35,9 +36,10 @@ public:
     void SetPanel(const QString& returnType);
     // After a load: selects the TIN-type and Fed/State rows from the stored codes; an unknown code selects none.
     void SetLoadPops();
-    // The main window's payee selection: clears the panel, loads the row, selects the popups, mode "u" and Add
-    // enabled, all with App().vendorLoading set (reset however the load ends). Returns false when the load failed.
-    bool LoadPayee(qint64 rowid);
+    // The main window's payee selection: loads the row into the emptied panel, selects the popups, mode "u" and Add
+    // enabled, all with App().vendorLoading set (reset however the load ends). A load that fails or finds no row
+    // leaves the panel as it was, its mode and Id included.
+    utlData::LoadOutcome LoadPayee(qint64 rowid);
     // Opening: the popups start with no selection; the hidden carriers sit as a 1-pixel strip right of Name1.
     void Event_Opening();
 

@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 #include "data/utlData.h"
 #include "panels/ConfirmDelete.h"
+#include "panels/ReportSave.h"
 #include "panels/TextField.h"
 #include "panels/pnlParam1099.h"
 #include "panels/pnlVendor.h"
@@ -56,7 +57,11 @@ void pnlVendor::btnDelete_Pressed()
         }
         fEditType = QStringLiteral("d");
         btnSave()->Press();
-        btnAdd()->Press();
+        // A refused delete keeps the payee shown and addressed, so the next Save updates it. Once the row is gone
+        // (Save then lets go of its Id), the panel waits for a new payee.
+        if (Id()->text().isEmpty()) {
+            btnAdd()->Press();
+        }
     });
 }
 
@@ -72,11 +77,8 @@ void pnlVendor::btnSave_Pressed()
         const bool insertFailed = mode == QLatin1String("i") && result.isEmpty();
         if (mode == QLatin1String("i")) {
             Id()->setText(result);
-        } else if (mode == QLatin1String("u") && outcome == utlData::SaveOutcome::NoRow) {
-            // The payee was removed meanwhile. Its id must not stay: SQLite hands the highest rowid out again, and
-            // an update through it would overwrite the payee that took it. (After a delete, Add empties the panel.)
+        } else if (reportSave(outcome, mode, QStringLiteral("payee"))) {
             Id()->clear();
-            Prompt::message(QStringLiteral("This payee is no longer stored. Press Add to enter a new one."));
         }
         if (QTreeWidget* list = peerVendorList()) {
             utlData::loadList(db, ListQuery, 0, list);
@@ -133,19 +135,22 @@ void pnlVendor::SetLoadPops()
     }
 }
 
-bool pnlVendor::LoadPayee(qint64 rowid)
+utlData::LoadOutcome pnlVendor::LoadPayee(qint64 rowid)
 {
     SQLiteDatabase* db = App().gDB.get();
     if (!utlData::IsDbOpen(db)) {
-        return false;
+        return utlData::LoadOutcome::Failed;
     }
     // Reset on every way out, an exception included: a flag left set would stop every later arrangement from
     // emptying the previous payee's amounts.
     const LoadingFlag loading(App().vendorLoading);
-    utlData::clearDTC(this);
-    const bool loaded = utlData::loadDTC(db, LoadQuery, rowid, this);
-    SetLoadPops();
-    fEditType = QStringLiteral("u");
-    btnAdd()->setEnabled(true);
-    return loaded;
+    // Emptied only once the row is read (a load keeps a popup whose column is empty): a load that fails leaves a
+    // payee being typed as it was, still new, so its Save inserts it.
+    const utlData::LoadOutcome outcome = utlData::loadRecord(db, LoadQuery, rowid, this, true);
+    if (outcome == utlData::LoadOutcome::Loaded) {
+        SetLoadPops();
+        fEditType = QStringLiteral("u");
+        btnAdd()->setEnabled(true);
+    }
+    return outcome;
 }

@@ -188,3 +188,26 @@ TEST_F(LockedDatabaseTest, OpeningWaitsForAShortLock)
     EXPECT_EQ(prompt().takeMessages(), QStringList());
     EXPECT_EQ(w.lstEmployee->topLevelItemCount(), 1);
 }
+
+// Selecting a stored employee while another program holds the file fails to load it: the employee being typed stays
+// new, so the Save inserts it instead of reporting a record that was never stored.
+TEST_F(LockedDatabaseTest, ALoadThatFailsKeepsTheEmployeeBeingTyped)
+{
+    prepare({"INSERT INTO Employee (LastName) VALUES ('Stored')"});
+    SQLiteDatabase::setBusyTimeout(20);
+    frmMain& w = open();
+    w.pnlEmployee1->LastName()->setText("Typed");
+    {
+        LockHolder writer(frmMain::databaseFile(), LockHolder::Kind::Writer);
+        w.lstEmployee->topLevelItem(0)->setSelected(true);
+    }
+    EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
+    EXPECT_EQ(w.pnlEmployee1->LastName()->text(), "Typed");
+    EXPECT_EQ(w.pnlEmployee1->Id()->text(), "");
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+    EXPECT_FALSE(w.pnlEmployee1->btnEmpAdd()->isEnabled());
+
+    w.pnlEmployee1->btnSave()->Press();
+    EXPECT_EQ(prompt().takeMessages(), QStringList());
+    EXPECT_EQ(storedEmployees(), "Stored,Typed");
+}

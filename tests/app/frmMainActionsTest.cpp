@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -122,6 +123,31 @@ TEST_F(frmMainActionsTest, GeneralSaveOfARowRemovedMeanwhileStoresItOrSaysWhy)
     EXPECT_EQ(text(w.pnlCompany1, "Id"), stored("SELECT rowid FROM Company"));
 }
 
+// Another program replaced a row shown on the General tab by one of its own, under the same rowid: the Save leaves
+// that row alone and says so, and the other panels are still saved.
+TEST_F(frmMainActionsTest, GeneralSaveNeverOverwritesARowThatReplacedTheOneShown)
+{
+    prepare({"INSERT INTO Company (CompanyName) VALUES ('Stored Co')", "INSERT INTO Preparer (Preparer) VALUES ('P')"});
+    frmMain& w = open();
+    {
+        SQLiteDatabase other(frmMain::databaseFile());
+        other.Connect();
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Company"));
+        other.ExecuteSQL(QStringLiteral("INSERT INTO Company (CompanyName) VALUES ('Other Co')"));
+    }
+    setText(w.pnlCompany1, "CompanyName", "Typed Co");
+    setText(w.pnlPreparer1, "Preparer", "Typed Prep");
+    w.btnGenSave->Press();
+    EXPECT_EQ(prompt().takeMessages(),
+              QStringList {"The data stored on the General tab were changed by another program since they were "
+                           "shown, so your changes to them were not saved. Quit the program and start it again to "
+                           "load them."});
+    EXPECT_EQ(text(w.pnlCompany1, "CompanyName"), "Typed Co");
+    EXPECT_EQ(stored("SELECT (SELECT group_concat(CompanyName) FROM Company) || '/' || (SELECT group_concat(Preparer) "
+                     "FROM Preparer)"),
+              "Other Co/Typed Prep");
+}
+
 TEST_F(frmMainActionsTest, TabGuardLeadsToTheReturnTypeUntilOneIsChosen)
 {
     frmMain& w = open();
@@ -160,6 +186,38 @@ TEST_F(frmMainActionsTest, SelectingAListRowLoadsItIntoThePanel)
     w.lstVendor->topLevelItem(0)->setSelected(true);
     EXPECT_EQ(text(w.pnlVendor1, "Name1"), "Acme");
     EXPECT_EQ(w.pnlVendor1->fEditType, "u");
+    EXPECT_FALSE(App().vendorLoading);
+}
+
+// A list row whose record another program removed loads nothing: the panel keeps what is being typed, and its mode,
+// and the list is refilled without the row.
+TEST_F(frmMainActionsTest, SelectingARowAnotherProgramRemovedSaysSoAndKeepsThePanel)
+{
+    prepare({"INSERT INTO Employee (LastName) VALUES ('Gone')",
+             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
+             "INSERT INTO Vendor (Name1) VALUES ('Gone Inc')"});
+    frmMain& w = open();
+    setText(w.pnlEmployee1, "LastName", "Typed");
+    setText(w.pnlVendor1, "Name1", "Typed Inc");
+    {
+        SQLiteDatabase other(frmMain::databaseFile());
+        other.Connect();
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Employee"));
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));
+    }
+    w.lstEmployee->topLevelItem(0)->setSelected(true);
+    w.lstVendor->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(prompt().takeMessages(),
+              (QStringList {"This employee is no longer stored.", "This payee is no longer stored."}));
+    for (BoundPanel* panel : {static_cast<BoundPanel*>(w.pnlEmployee1), static_cast<BoundPanel*>(w.pnlVendor1)}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_EQ(text(panel, panel == w.pnlVendor1 ? "Name1" : "LastName").left(5), "Typed");
+        EXPECT_EQ(text(panel, "Id"), "");
+    }
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+    EXPECT_EQ(w.pnlVendor1->fEditType, "i");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return w.lstEmployee->topLevelItemCount() + w.lstVendor->topLevelItemCount() == 0; }));
     EXPECT_FALSE(App().vendorLoading);
 }
 

@@ -20,6 +20,10 @@ namespace
 {
 const QString kLoadQuery = QStringLiteral("SELECT rowid AS Id, * FROM Employee WHERE rowid = ?");
 const QString kGone = QStringLiteral("This employee is no longer stored. Press Add to enter a new one.");
+const QString kChanged = QStringLiteral("This employee was changed or removed by another program since it was shown; "
+                                        "nothing was saved. Select it again in the list.");
+const QString kNotDeleted = QStringLiteral("This employee was changed or removed by another program since it was "
+                                           "shown; nothing was deleted. Select it again in the list.");
 
 // The panel with its own list in place of the main window's.
 class TestPanel : public pnlEmployee
@@ -148,6 +152,8 @@ enum class Act
     DeleteConfirmed,
     InsertBehindPanel, // as an import does: a new row, the panel untouched
     DeleteBehindPanel, // another program removes Baker while the panel shows him
+    CompactBehindPanel, // another program removes Adams and compacts the file (VACUUM), which renumbers the rows
+    ReplaceBehindPanel, // another program removes Baker and adds an employee, which takes Baker's rowid
     BlockInserts,
     AllowInserts,
     LockForReading, // another program reads the file (a backup tool): writes wait and then fail
@@ -252,6 +258,28 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
          "u",
          "",
          {kGone, kGone}},
+        {"a save after another program compacted the file never overwrites the employee now under the rowid",
+         {{Act::InsertBehindPanel, "Carter"},
+          {Act::Load2},
+          {Act::CompactBehindPanel},
+          {Act::TypeLastName, "Brown"},
+          {Act::Save},
+          {Act::ExpectLastName, "Brown"}},
+         {"Baker", "Carter"},
+         "u",
+         "2",
+         {kChanged}},
+        {"neither a save nor a delete reaches the employee that took the shown one's rowid",
+         {{Act::Load2},
+          {Act::ReplaceBehindPanel, "Carter"},
+          {Act::TypeLastName, "Brown"},
+          {Act::Save},
+          {Act::DeleteConfirmed},
+          {Act::ExpectLastName, "Brown"}},
+         {"Adams", "Carter"},
+         "u",
+         "2",
+         {kChanged, kNotDeleted}},
         {"a save in update mode with no row addressed says so",
          {{Act::TypeLastName, "Nobody"}, {Act::Save}},
          {"Adams", "Baker"},
@@ -311,6 +339,19 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
                 SQLiteDatabase otherProgram(db->DatabaseFile);
                 otherProgram.Connect();
                 otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE rowid = 2"));
+                break;
+            }
+            case Act::CompactBehindPanel:
+            case Act::ReplaceBehindPanel: {
+                SQLiteDatabase otherProgram(db->DatabaseFile);
+                otherProgram.Connect();
+                if (step.act == Act::CompactBehindPanel) {
+                    otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE rowid = 1"));
+                    otherProgram.ExecuteSQL(QStringLiteral("VACUUM"));
+                } else {
+                    otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE rowid = 2"));
+                    otherProgram.ExecuteSQL(QStringLiteral("INSERT INTO Employee (LastName) VALUES (?)"), {step.text});
+                }
                 break;
             }
             case Act::BlockInserts:

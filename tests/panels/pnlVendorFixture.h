@@ -53,6 +53,17 @@ protected:
         return scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Vendor")).toInt();
     }
 
+    // The payees' names as stored in the file, in rowid order, read after the program's connection has closed.
+    QString storedPayees()
+    {
+        const QString file = db().DatabaseFile;
+        App().gDB.reset();
+        SQLiteDatabase reopened(file);
+        reopened.Connect();
+        return scalar(reopened,
+                      QStringLiteral("SELECT group_concat(Name1, ',') FROM (SELECT Name1 FROM Vendor ORDER BY rowid)"));
+    }
+
     // Chooses a return type as the user does: through the popup, outside any load.
     void chooseReturnType(const QString& text)
     {

@@ -1,6 +1,7 @@
 #include "panels/AmountField.h"
 #include "panels/pnlVendorCodes.h"
 #include "pnlVendorFixture.h"
+#include "support/LockHolder.h"
 
 #include <QTest>
 
@@ -331,7 +332,7 @@ TEST_F(PayeePanelTest, AllColumnsRoundTrip)
 
     // Loaded into the panel from scratch, every control shows its value again.
     vendor->btnAdd()->Press();
-    ASSERT_TRUE(vendor->LoadPayee(rowid));
+    ASSERT_EQ(vendor->LoadPayee(rowid), utlData::LoadOutcome::Loaded);
     EXPECT_FALSE(App().vendorLoading);
     EXPECT_EQ(vendor->Id()->text(), QString::number(rowid));
     for (int i = 0; i < texts.size(); ++i) {
@@ -391,7 +392,7 @@ TEST_F(PayeePanelTest, CodePopupsStoreCodesAndSelectRowsFromThem)
         EXPECT_EQ(vendorValue("CombineFedStateCd", rowid), QString::fromLatin1(c.stateCode));
 
         vendor->btnAdd()->Press();
-        ASSERT_TRUE(vendor->LoadPayee(rowid));
+        ASSERT_EQ(vendor->LoadPayee(rowid), utlData::LoadOutcome::Loaded);
         EXPECT_EQ(vendor->i_TINType()->SelectedRowText(), QString::fromLatin1(c.tinRowAfterLoad));
         EXPECT_EQ(vendor->i_FedStCd()->SelectedRowText(), QString::fromLatin1(c.stateRow));
         // Selecting from the stored code writes back the same code.
@@ -449,7 +450,7 @@ TEST_F(PayeePanelTest, UnknownStoredCodesSelectNothingAndSurviveASave)
         SCOPED_TRACE(rowid);
         const QString tin = vendorValue("TINType", rowid);
         const QString state = vendorValue("CombineFedStateCd", rowid);
-        ASSERT_TRUE(vendor->LoadPayee(rowid));
+        ASSERT_EQ(vendor->LoadPayee(rowid), utlData::LoadOutcome::Loaded);
         EXPECT_FALSE(App().vendorLoading);
         EXPECT_EQ(vendor->i_FedStCd()->SelectedRowIndex(), -1);
         EXPECT_EQ(vendor->CorReturnInd()->SelectedRowIndex(), -1);
@@ -464,7 +465,7 @@ TEST_F(PayeePanelTest, UnknownStoredCodesSelectNothingAndSurviveASave)
 TEST_F(PayeePanelTest, LoadingFlagIsResetWhenTheLoadFails)
 {
     db().ExecuteSQL(QStringLiteral("DROP TABLE Vendor"));
-    EXPECT_FALSE(vendor->LoadPayee(1));
+    EXPECT_EQ(vendor->LoadPayee(1), utlData::LoadOutcome::Failed);
     EXPECT_FALSE(App().vendorLoading);
     const QStringList messages = prompt().takeMessages();
     ASSERT_EQ(messages.size(), 1);
@@ -543,7 +544,7 @@ TEST_F(PayeePanelTest, SaveWhoseRowIsGoneSaysSoAndNeverReachesALaterRow)
     const QString gone = QStringLiteral("This payee is no longer stored. Press Add to enter a new one.");
     chooseReturnType(QStringLiteral("1099-NEC"));
     db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1) VALUES ('Keep'), ('Gone')"));
-    ASSERT_TRUE(vendor->LoadPayee(2));
+    ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
     {
         SQLiteDatabase otherProgram(db().DatabaseFile);
         otherProgram.Connect();
@@ -567,6 +568,91 @@ TEST_F(PayeePanelTest, SaveWhoseRowIsGoneSaysSoAndNeverReachesALaterRow)
     EXPECT_EQ(scalar(reopened,
                      QStringLiteral("SELECT group_concat(Name1, ',') FROM (SELECT Name1 FROM Vendor ORDER BY rowid)")),
               QStringLiteral("Keep,Later"));
+}
+
+// Another program removed the payee on screen and added one, which took its rowid: neither a Save nor a Delete
+// reaches the newcomer, and the panel keeps what was typed.
+TEST_F(PayeePanelTest, SaveAndDeleteNeverReachAPayeeThatTookTheRowid)
+{
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1) VALUES ('Keep'), ('Shown')"));
+    ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
+    {
+        SQLiteDatabase otherProgram(db().DatabaseFile);
+        otherProgram.Connect();
+        otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE rowid = 2"));
+        otherProgram.ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1) VALUES ('Newcomer')"));
+    }
+    vendor->Name1()->setText(QStringLiteral("Edited"));
+    vendor->btnSave()->Press();
+    prompt().queueAnswer(Prompt::Button::Action);
+    vendor->btnDelete()->Press();
+    prompt().takeQuestions();
+    EXPECT_EQ(prompt().takeMessages(),
+              (QStringList {QStringLiteral("This payee was changed or removed by another program since it was shown; "
+                                           "nothing was saved. Select it again in the list."),
+                            QStringLiteral("This payee was changed or removed by another program since it was shown; "
+                                           "nothing was deleted. Select it again in the list.")}));
+    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Edited"));
+    EXPECT_EQ(vendor->Id()->text(), QStringLiteral("2"));
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
+    EXPECT_EQ(storedPayees(), QStringLiteral("Keep,Newcomer"));
+}
+
+// A Delete that another program's lock refused leaves the payee shown and addressed, so the next Save updates it
+// instead of storing a nameless payee.
+TEST_F(PayeePanelTest, DeleteRefusedByALockKeepsThePayeeShown)
+{
+    SQLiteDatabase::setBusyTimeout(20);
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, Box1) VALUES ('Keep', 5), ('Shown', 10)"));
+    ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
+    {
+        LockHolder backupTool(db().DatabaseFile, LockHolder::Kind::Reader);
+        prompt().queueAnswer(Prompt::Button::Action);
+        vendor->btnDelete()->Press();
+        prompt().takeQuestions();
+    }
+    EXPECT_EQ(prompt().takeMessages(), QStringList {QStringLiteral("Form Save Error: database is locked")});
+    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Shown"));
+    EXPECT_EQ(vendor->Id()->text(), QStringLiteral("2"));
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
+    EXPECT_TRUE(vendor->btnAdd()->isEnabled());
+
+    vendor->Name1()->setText(QStringLiteral("Renamed"));
+    vendor->btnSave()->Press();
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    EXPECT_EQ(vendorValue(QStringLiteral("Box1"), 2), QStringLiteral("10.0"));
+    EXPECT_EQ(storedPayees(), QStringLiteral("Keep,Renamed"));
+}
+
+// A payee being typed survives a load that another program's lock refused: the panel stays new, so the Save
+// inserts it.
+TEST_F(PayeePanelTest, ALoadThatFailsLeavesTheTypedPayeeAsItWas)
+{
+    SQLiteDatabase::setBusyTimeout(20);
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, TINType) VALUES ('Stored', 1)"));
+    vendor->btnAdd()->Press();
+    QTest::keyClicks(vendor->Name1(), QStringLiteral("Typed"));
+    QTest::keyClicks(vendor->Box1(), QStringLiteral("12.50"));
+    vendor->i_TINType()->SelectRowWithText(QStringLiteral("SSN"));
+    {
+        LockHolder otherProgram(db().DatabaseFile, LockHolder::Kind::Writer);
+        EXPECT_EQ(vendor->LoadPayee(1), utlData::LoadOutcome::Failed);
+    }
+    EXPECT_EQ(prompt().takeMessages(), QStringList {QStringLiteral("Form Load Error: database is locked")});
+    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(vendor->Box1()->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(vendor->i_TINType()->SelectedRowText(), QStringLiteral("SSN"));
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("i"));
+    EXPECT_TRUE(vendor->Id()->text().isEmpty());
+    EXPECT_FALSE(vendor->btnAdd()->isEnabled());
+    EXPECT_FALSE(App().vendorLoading);
+
+    vendor->btnSave()->Press();
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    EXPECT_EQ(storedPayees(), QStringLiteral("Stored,Typed"));
 }
 
 TEST_F(PayeePanelTest, DeleteAsksAndOnlyTheConfirmationDeletes)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class SQLiteDatabase;
+
+// Some columns of one row as the file held them, and the rowid they were read under. The tables have no key, and a
+// rowid held across user actions can name another row by the time it is used: another program's VACUUM renumbers
+// the rows, and a new row takes the rowid of one deleted. A panel keeps the record it last loaded or saved, so that
+// an update or delete can first check that the row still holds it.
+class StoredRecord
+{
+public:
+    StoredRecord(qint64 rowid, QList<QPair<QString, QVariant>> values);
+
+    qint64 rowid() const
+    {
+        return m_rowid;
+    }
+    QStringList columns() const;
+
+    // The given columns of the row of table with this rowid; nothing when there is no such row. Throws
+    // DatabaseException.
+    static std::optional<StoredRecord>
+    read(SQLiteDatabase& db, const QString& table, const QStringList& columns, qint64 rowid);
+
+    // Same rowid and columns, and every value of the same storage class and equal: a REAL that reads back as the
+    // same text but differs in its last bit is another value.
+    bool sameAs(const StoredRecord& other) const;
+
+private:
+    qint64 m_rowid = 0;
+    QList<QPair<QString, QVariant>> m_values;
+};
