@@ -125,6 +125,8 @@ void frmMain::btnGenSave_Pressed()
         = {{pnlCompany1, "Company"}, {pnlPreparer1, "Preparer"}, {pnlParam1, "Params"}, {pnlParam10991, "Params1099"}};
     bool changed = false;
     bool notLoaded = false;
+    // Why a load failed, where starting the program again would fail the same way (a column missing, say).
+    QStringList lasting;
     for (const auto& [panel, table] : panels) {
         auto* id = panel->controlAs<QLineEdit>(QStringLiteral("Id"));
         if (!id->text().isEmpty()) {
@@ -146,6 +148,10 @@ void frmMain::btnGenSave_Pressed()
             break;
         case FirstRow::Stored:
             notLoaded = true;
+            if (const auto& failure = panel->loadFailure();
+                failure && !failure->busy && !lasting.contains(failure->message)) {
+                lasting << failure->message;
+            }
             break;
         case FirstRow::Unknown:
             break;
@@ -156,7 +162,13 @@ void frmMain::btnGenSave_Pressed()
                                        "were shown, so your changes to them were not saved. Quit the program and "
                                        "start it again to load them."));
     }
-    if (notLoaded) {
+    if (!lasting.isEmpty()) {
+        Prompt::message(QStringLiteral("The data stored on the General tab could not be read (")
+                        + lasting.join(QStringLiteral("; "))
+                        + QStringLiteral("), so your changes to them were not saved. Starting the program again will "
+                                         "not mend this: restore the company file from a backup, or open a backup "
+                                         "with Open Backup in the File menu."));
+    } else if (notLoaded) {
         Prompt::message(QStringLiteral("The data stored on the General tab were not loaded, so your changes to them "
                                        "were not saved. Quit the program and start it again to load them."));
     }

@@ -112,10 +112,15 @@ bool frmMain::Event_Opening()
     addW2ParameterRows();
     for (;;) {
         bool returnTypeRestored = false;
+        // The steps report their own failures; the messages wait until the opening has let go of the file, so that
+        // no other program is shut out of it while they are on screen.
+        Prompt::HeldMessages held;
         try {
             openAndLoad(returnTypeRestored);
+            held.show();
             return true;
         } catch (const DatabaseException& e) {
+            held.show();
             const QString message = QStringLiteral("DB Connection Error: ") + e.Message();
             if (!e.IsBusy()) {
                 Prompt::message(message);
@@ -137,6 +142,7 @@ bool frmMain::Event_Opening()
                 return false;
             }
         } catch (...) {
+            held.show();
             leaveAsIfEmpty(returnTypeRestored);
             throw;
         }

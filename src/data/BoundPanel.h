@@ -47,7 +47,24 @@ public:
         m_shown = std::move(record);
     }
 
+    // Why the last load of the panel failed; nothing once a load succeeded or the panel was emptied.
+    struct LoadFailure
+    {
+        QString message;
+        // Another program held the file: the same load may succeed later.
+        bool busy = false;
+    };
+    const std::optional<LoadFailure>& loadFailure() const
+    {
+        return m_loadFailure;
+    }
+    void setLoadFailure(std::optional<LoadFailure> failure)
+    {
+        m_loadFailure = std::move(failure);
+    }
+
 private:
     QList<QWidget*> m_controls;
     std::optional<StoredRecord> m_shown;
+    std::optional<LoadFailure> m_loadFailure;
 };

@@ -257,11 +257,14 @@ LoadOutcome loadRecord(SQLiteDatabase* db, const QString& sql, qint64 id, BoundP
             applyColumn(control, bindingOf(control), value);
         }
         panel->setShownRecord(StoredRecord(rowid, std::move(record)));
+        panel->setLoadFailure(std::nullopt);
         return LoadOutcome::Loaded;
     } catch (const DatabaseException& e) {
         Prompt::message(QStringLiteral("Form Load Error: ") + e.Message());
+        panel->setLoadFailure(BoundPanel::LoadFailure {e.Message(), e.IsBusy()});
     } catch (const InvalidArgumentException& e) {
         Prompt::message(QStringLiteral("Form Load Error: ") + e.Message());
+        panel->setLoadFailure(BoundPanel::LoadFailure {e.Message(), false});
     }
     return LoadOutcome::Failed;
 }
@@ -317,6 +320,7 @@ QString saveDTC(SQLiteDatabase* db,
 void clearDTC(BoundPanel* panel)
 {
     panel->setShownRecord(std::nullopt);
+    panel->setLoadFailure(std::nullopt);
     for (QWidget* control : panel->controls()) {
         switch (bindingOf(control).kind) {
         case Kind::TextField:

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace
 {
 // Used before the GUI installs its backend (and by tools without a GUI): nothing may block.
@@ -29,11 +31,45 @@ public:
 
 LogBackend logBackend;
 Prompt::Backend* current = &logBackend;
+// The innermost HeldMessages that is still holding.
+Prompt::HeldMessages* holder = nullptr;
 } // namespace
 
 void Prompt::message(const QString& text)
 {
+    if (holder) {
+        holder->m_texts << text;
+        return;
+    }
     current->message(text);
+}
+
+Prompt::HeldMessages::HeldMessages()
+    : m_outer(holder)
+{
+    holder = this;
+}
+
+Prompt::HeldMessages::~HeldMessages()
+{
+    try {
+        show();
+    } catch (...) {
+        // A destructor can do no more; show() is called before this wherever a message matters.
+    }
+}
+
+void Prompt::HeldMessages::show()
+{
+    if (!m_holding) {
+        return;
+    }
+    m_holding = false;
+    holder = m_outer;
+    const QStringList texts = std::exchange(m_texts, {});
+    for (const QString& text : texts) {
+        Prompt::message(text);
+    }
 }
 
 Prompt::Button Prompt::question(const QString& message,

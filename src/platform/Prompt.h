@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -44,6 +45,25 @@ public:
     // nullopt when the user cancels.
     static std::optional<QString> saveFileName(const QString& defaultName, const QString& filter = {});
     static std::optional<QString> openFileName(const QString& filter = {});
+
+    // While one lives, messages are kept instead of shown, for work that must not wait for the user while it holds
+    // something (a lock on the company file); questions and file dialogs are not held. show() shows the kept
+    // messages in order and ends the holding; so does the end of its life, should show() not have run. Nests.
+    class HeldMessages
+    {
+    public:
+        HeldMessages();
+        ~HeldMessages();
+        HeldMessages(const HeldMessages&) = delete;
+        HeldMessages& operator=(const HeldMessages&) = delete;
+        void show();
+
+    private:
+        friend class Prompt;
+        HeldMessages* m_outer = nullptr;
+        QStringList m_texts;
+        bool m_holding = true;
+    };
 
     // Takes no ownership. nullptr restores the default, which writes messages to the log and cancels everything.
     static void setBackend(Backend* backend);

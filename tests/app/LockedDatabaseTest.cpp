@@ -211,3 +211,56 @@ TEST_F(LockedDatabaseTest, ALoadThatFailsKeepsTheEmployeeBeingTyped)
     EXPECT_EQ(prompt().takeMessages(), QStringList());
     EXPECT_EQ(storedEmployees(), "Stored,Typed");
 }
+
+// The opening's own messages wait for the user after it has let go of the file: meanwhile another program can read
+// it. A General Save then says why the stored data were not loaded, with advice that fits a cause a restart cannot
+// mend.
+TEST_F(LockedDatabaseTest, OpeningMessagesShowWithTheFileFreeAndTheSaveSaysWhy)
+{
+    prepare({"ALTER TABLE Company DROP COLUMN SSN",
+             "INSERT INTO Company (CompanyName, FederalId) VALUES ('Stored Co', '123456789')"});
+    SQLiteDatabase::setBusyTimeout(20);
+    // What another program finds when it reads the file while each message is on screen.
+    class ReadingWhileShown : public Prompt::Backend
+    {
+    public:
+        QStringList seen;
+        void message(const QString& text) override
+        {
+            QString read;
+            try {
+                SQLiteDatabase other(frmMain::databaseFile());
+                other.Connect();
+                read = scalar(other, "SELECT CompanyName FROM Company");
+            } catch (const DatabaseException& e) {
+                read = e.Message();
+            }
+            seen << text + " / " + read;
+        }
+        Prompt::Button question(const QString&, const QString&, const QString&, bool, const QString&) override
+        {
+            ADD_FAILURE() << "no question expected";
+            return Prompt::Button::Cancel;
+        }
+        std::optional<QString> saveFileName(const QString&, const QString&) override
+        {
+            return std::nullopt;
+        }
+        std::optional<QString> openFileName(const QString&) override
+        {
+            return std::nullopt;
+        }
+    } reading;
+    Prompt::setBackend(&reading);
+    frmMain& w = open();
+    Prompt::setBackend(&prompt());
+    EXPECT_EQ(reading.seen, QStringList {"Form Load Error: no such column: SSN / Stored Co"});
+
+    w.pnlCompany1->controlAs<QLineEdit>("CompanyName")->setText("Typed Co");
+    w.btnGenSave->Press();
+    EXPECT_EQ(prompt().takeMessages(),
+              QStringList {"The data stored on the General tab could not be read (no such column: SSN), so your "
+                           "changes to them were not saved. Starting the program again will not mend this: restore "
+                           "the company file from a backup, or open a backup with Open Backup in the File menu."});
+    EXPECT_EQ(stored("SELECT group_concat(CompanyName) FROM Company"), "Stored Co");
+}
