@@ -249,7 +249,7 @@ bool frmMain::_ActionNewCompany_Action()
 
 bool frmMain::_FileAbout_Action()
 {
-    frmAbout about;
+    frmAbout about(VellumcordLite::ShortVersion());
     about.exec();
     return true;
 }

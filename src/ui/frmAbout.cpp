@@ -1,6 +1,5 @@
 #include "ui/frmAbout.h"
 
-#include "app/VellumcordLite.h"
 #include "ui/Pictures.h"
 #include "ui/PushButton.h"
 
@@ -35,8 +34,9 @@ QLabel* makeCanvas(QWidget* parent, const char* name, const QIcon& picture, QRec
 }
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent)
+frmAbout::frmAbout(const QString& version, QWidget* parent)
     : QDialog(parent)
+    , m_version(version)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -76,7 +76,7 @@ frmAbout::frmAbout(QWidget* parent)
 
 void frmAbout::Event_Opening()
 {
-    lblBuild->setText(QStringLiteral("Build ") + VellumcordLite::ShortVersion());
+    lblBuild->setText(QStringLiteral("Build ") + m_version);
     lblBuild->resize(std::max(100, lblBuild->sizeHint().width()), lblBuild->height());
 }
 

@@ -6,12 +6,13 @@ class QKeyEvent;
 class QLabel;
 class PushButton;
 
-// The About box: product name and picture, the build number, the maker's details and logo.
+// The About box: product name and picture, the build number, the maker's details and logo. The program hands down
+// its short version, so that this layer needs nothing above it.
 class frmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    explicit frmAbout(const QString& version, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -31,4 +32,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_version;
 };

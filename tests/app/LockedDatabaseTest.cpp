@@ -9,16 +9,15 @@
 #include "panels/pnlVendor.h"
 #include "platform/Csv.h"
 #include "support/LockHolder.h"
+#include "support/ModalAnswer.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 #include "ui/WidgetPrompt.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 // Another program (a backup tool, a database browser) holds Quenby.db while the user works.
@@ -150,10 +149,10 @@ TEST_F(LockedDatabaseTest, OpeningWhileLockedOffersTryAgainAndQuitOnRealButtons)
     WidgetPrompt boxes(VellumcordLite::ProductName());
     Prompt::setBackend(&boxes);
     QStringList captions;
-    QTimer::singleShot(0, [&captions] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    const ModalAnswer answer([&captions](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) {
-            return;
+            return false;
         }
         QAbstractButton* quit = nullptr;
         for (QAbstractButton* button : box->buttons()) {
@@ -168,10 +167,12 @@ TEST_F(LockedDatabaseTest, OpeningWhileLockedOffersTryAgainAndQuitOnRealButtons)
         if (box->isVisible()) {
             box->done(-1);
         }
+        return true;
     });
     m_window = std::make_unique<frmMain>();
     const bool carriedOn = m_window->Event_Opening();
     Prompt::setBackend(&prompt());
+    EXPECT_TRUE(answer.answered()) << "no question box was found";
     captions.sort();
     EXPECT_EQ(captions, (QStringList {"Quit", "Try Again"}));
     EXPECT_FALSE(carriedOn);

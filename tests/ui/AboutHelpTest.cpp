@@ -1,3 +1,4 @@
+#include "app/VellumcordLite.h"
 #include "support/VoviTest.h"
 #include "ui/PushButton.h"
 #include "ui/Settings.h"
@@ -16,7 +17,7 @@ class AboutHelpTest : public VoviTest
 
 TEST_F(AboutHelpTest, AboutShowsTheBuildAndClosesOnOk)
 {
-    frmAbout about;
+    frmAbout about(VellumcordLite::ShortVersion());
     EXPECT_EQ(about.lblBuild->text(), "Build 1.0.4.16");
     EXPECT_EQ(about.windowTitle(), "About");
     EXPECT_FALSE(about.Canvas2->pixmap().isNull());

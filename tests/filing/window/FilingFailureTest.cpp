@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace
@@ -106,11 +109,33 @@ TEST_F(FilingFailureTest, RefusedRenameIsReported)
     EXPECT_EQ(queue(QStringLiteral("FileOut")).size(), 307);
 }
 
+// Counted in the export's child process: the records copied into FileOut so far (each is formatted into the file
+// as it is copied), and how many there were when the file limit was met (-1 while it was not). Read in a signal
+// handler, so lock-free.
+std::atomic<int> g_recordsMade {0};
+std::atomic<int> g_recordsMadeAtLimit {-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void countRecordMade(void*, int operation, const char*, const char* table, sqlite3_int64)
+{
+    if (operation == SQLITE_INSERT && std::strcmp(table, "FileOut") == 0) {
+        ++g_recordsMade;
+    }
+}
+
+void noteLimitMet(int)
+{
+    int none = -1;
+    g_recordsMadeAtLimit.compare_exchange_strong(none, g_recordsMade.load());
+}
+
 // A write that really fails: in a child process whose files may not grow past a limit, the export must fail with
 // the system's reason and leave the earlier file as it was, FileOut too, and no temporary file. The records are
 // written in blocks of about a megabyte, so a file of a few records fails only when the last of them is flushed;
 // a file of 8,000 (4 MB) under a 2 MB limit fails part-way, with one block already written and thousands of
-// records still to come. The child's database lives in memory, out of the limit's reach.
+// records still to come. The same message comes either way: what tells them apart is how many records had been
+// made when the system refused the write (SIGXFSZ, then EFBIG). The child's database lives in memory, out of the
+// limit's reach.
 class ExportWriteFailureTest : public VoviTest
 {
 };
@@ -122,10 +147,11 @@ TEST_F(ExportWriteFailureTest, FailedWriteLeavesTheEarlierFile)
         const char* what;
         int records;
         rlim_t limit;
+        bool partWay;
     };
     const Case cases[] = {
-        {"at the final flush", 3, 1000},
-        {"while the records are written", 8000, 2 << 20},
+        {"at the final flush", 3, 1000, false},
+        {"while the records are written", 8000, 2 << 20, true},
     };
     const QString path = tempPath("W2REPORT.txt");
     const QByteArray earlier = QByteArray("the earlier filing\r\n");
@@ -142,16 +168,30 @@ TEST_F(ExportWriteFailureTest, FailedWriteLeavesTheEarlierFile)
                                               "< ?) INSERT INTO FileOutWrk SELECT i, 'W2-RW', i, printf('%-512s', "
                                               "'RW' || i) FROM n"),
                                {c.records});
-            std::signal(SIGXFSZ, SIG_IGN);
+            sqlite3_update_hook(memory->handle(), countRecordMade, nullptr);
+            std::signal(SIGXFSZ, noteLimitMet);
             const rlimit limit {c.limit, c.limit};
             setrlimit(RLIMIT_FSIZE, &limit);
             const FilingResult result = exportFile(*memory, QStringLiteral("W2"), path, {});
+            sqlite3_update_hook(memory->handle(), nullptr, nullptr);
             return ((result.ok ? QStringLiteral("ok") : result.error) + QStringLiteral(" | FileOut: ")
-                    + scalar(*memory, QStringLiteral("SELECT group_concat(FileName) FROM FileOut")))
+                    + scalar(*memory, QStringLiteral("SELECT group_concat(FileName) FROM FileOut"))
+                    + QStringLiteral("\n%1").arg(g_recordsMadeAtLimit.load()))
                 .toUtf8();
         });
         EXPECT_EQ(child.failure.toStdString(), "");
-        EXPECT_EQ(child.output.toStdString(), "Export Error: File too large | FileOut: earlier");
+        const QByteArrayList lines = child.output.split('\n');
+        ASSERT_EQ(lines.size(), 2) << child.output.toStdString();
+        EXPECT_EQ(lines[0].toStdString(), "Export Error: File too large | FileOut: earlier");
+        // Each record is 512 characters and CR LF: the limit was met once more than its worth had been made, and
+        // before the last record only when the write failed part-way.
+        const int madeAtLimit = lines[1].toInt();
+        EXPECT_GE(qint64(madeAtLimit) * 514, qint64(c.limit));
+        if (c.partWay) {
+            EXPECT_LT(madeAtLimit, c.records) << "the write failed only once every record was made";
+        } else {
+            EXPECT_EQ(madeAtLimit, c.records);
+        }
         EXPECT_EQ(FilingFileChecker::readFile(path), earlier);
         EXPECT_EQ(filesIn(m_dir->path()), QStringList({"W2REPORT.txt"}));
     }
