@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -58,12 +59,12 @@ ImportRows::Result refuse(const QString& message)
 }
 
 // One prepared insert for every row, binding the cells' UTF-8 text where it lies in the loaded file. Text cells go in
-// exactly as read; an empty cell is the empty text, not NULL.
-void insertRows(SQLiteDatabase& db,
-                const QString& table,
-                const Csv& csv,
-                const QList<ImportMatch>& matches,
-                const QList<FieldKind>& matchKinds)
+// exactly as read; an empty cell is the empty text, not NULL. Returns the index of a row SQLite refused as too big.
+std::optional<int> insertRows(SQLiteDatabase& db,
+                              const QString& table,
+                              const Csv& csv,
+                              const QList<ImportMatch>& matches,
+                              const QList<FieldKind>& matchKinds)
 {
     QStringList names;
     QStringList marks;
@@ -107,10 +108,17 @@ void insertRows(SQLiteDatabase& db,
                 db.raise();
             }
         }
-        if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+        const int rc = sqlite3_step(insert.get());
+        // SQLite holds the stored row to the same limit as one cell: every column of the table as stored (a number
+        // as an integer or a double, a default value), with a header, which only SQLite itself measures exactly.
+        if (rc == SQLITE_TOOBIG) {
+            return row;
+        }
+        if (rc != SQLITE_DONE) {
             db.raise();
         }
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -226,7 +234,13 @@ ImportRows::Result ImportRows::run(
             db.ExecuteSQL(QStringLiteral("DELETE FROM ") + SQLiteDatabase::quoteIdentifier(table));
         }
         if (rowCount > 0) {
-            insertRows(db, table, csv, matches, matchKinds);
+            if (const std::optional<int> tooBig = insertRows(db, table, csv, matches, matchKinds)) {
+                // Leaving the transaction uncommitted undoes the removal and the rows before this one.
+                return refuse(QStringLiteral("Data row %1: its cells together take more than the %2 bytes a row can "
+                                             "take. Nothing was imported.")
+                                  .arg(*tooBig + 1)
+                                  .arg(sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, -1)));
+            }
         }
         transaction.commit();
         return {Result::Status::Imported, QString(), rowCount};

@@ -25,7 +25,7 @@ public:
         enum class Status
         {
             Imported,
-            Refused, // a check failed before anything was touched
+            Refused, // the file or the choices were refused; the table is as it was
             Failed, // the database refused; everything was rolled back
         };
         Status status = Status::Imported;
@@ -43,8 +43,9 @@ public:
     // The last choice, in list order, whose text the source name contains, ignoring case; empty when none does.
     static QString matchField(const QString& sourceName, const QStringList& choices);
 
-    // Checks the choices and every amount and whole-number cell, then removes the existing rows (when asked) and
-    // inserts one row per data row of the file, all in one transaction: on any failure the table is as it was.
+    // Checks the choices and every cell, then removes the existing rows (when asked) and inserts one row per data row
+    // of the file, all in one transaction: on any failure, a row too big for the database among them, the table is
+    // as it was.
     static Result run(SQLiteDatabase& db,
                       const QString& table,
                       const Csv& csv,

@@ -3,7 +3,6 @@
 #include "platform/IOException.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -172,9 +171,13 @@ void AtomicFileWriter::replace()
         fail(errno);
     }
     m_replaced = true;
-    // The rename itself is made durable with the folder; the file is in place whatever this answers.
-    const int folder
-        = ::open(nativePath(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The rename itself is made durable with the folder; the file is in place whatever this answers. The folder is
+    // the path's text up to its last slash, opened as it is: "link/.." is the folder above the link's target, which
+    // folding ".." by text (QFileInfo, QDir::cleanPath) would get wrong.
+    const QByteArray path = nativePath(m_target);
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folderPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    const int folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

@@ -305,8 +305,7 @@ void SQLiteDatabase::bindValues(sqlite3_stmt* stmt, const QVariantList& values, 
             }
         }
         if (rc != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-            throw DatabaseException(message);
+            throw DatabaseException(QString::fromUtf8(sqlite3_errmsg(db)), rc);
         }
     }
 }
@@ -334,10 +333,11 @@ void SQLiteDatabase::ExecuteScript(const QString& sql)
         raise();
     }
     char* error = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_free(error);
-        throw DatabaseException(message);
+        throw DatabaseException(message, rc);
     }
 }
 
@@ -439,12 +439,14 @@ void SQLiteTransaction::commit()
         throw DatabaseException(QStringLiteral("the changes were undone by an earlier error"));
     }
     sqlite3* db = m_db.handle();
-    if (sqlite3_exec(db, ("RELEASE " + m_name.toUtf8()).constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db, ("RELEASE " + m_name.toUtf8()).constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
         // A refused commit (another program still reading) must not leave the transaction open: every later
-        // statement would join it and be lost when the program closes.
+        // statement would join it and be lost when the program closes. The rollback resets SQLite's error, so the
+        // message is taken first.
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         rollback();
-        throw DatabaseException(message);
+        throw DatabaseException(message, rc);
     }
     m_open = false;
 }

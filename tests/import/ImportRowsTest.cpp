@@ -335,4 +335,34 @@ TEST_F(ImportRowsTest, RemovalWithAnEmptyFileEmptiesTheTable)
     EXPECT_EQ(count(), QStringLiteral("0"));
 }
 
+// SQLite holds a whole row to the same limit as a cell: the stored row, a header byte or two for each of the table's
+// columns included. Here the row below takes 73 bytes besides its street: the 57 columns left out (a byte each), a
+// byte for each short cell, two for the long street, one for the header's size, then "Ben" and 12.5 as eight bytes.
+TEST_F(ImportRowsTest, ARowLongerThanTheDatabaseTakesIsRefusedByRow)
+{
+    seedTwoEmployees();
+    sqlite3_limit(m_db->handle(), SQLITE_LIMIT_LENGTH, 4096);
+    const auto import = [&](int streetBytes) {
+        const Csv csv
+            = load("FirstName,Street,Wages\nAnn,1 Main St,1\nBen," + QByteArray(streetBytes, 'a') + ",12.5\n");
+        return ImportRows::run(*m_db,
+                               QStringLiteral("Employee"),
+                               csv,
+                               {{0, "FirstName", "FirstName"}, {1, "Street", "Add1"}, {2, "Wages", "FedWages"}},
+                               /*removeExisting=*/true);
+    };
+
+    const ImportRows::Result over = import(4024);
+    EXPECT_EQ(over.status, Status::Refused);
+    EXPECT_EQ(over.message.toStdString(),
+              "Data row 2: its cells together take more than the 4096 bytes a row can take. Nothing was imported.");
+    EXPECT_EQ(names(), QStringLiteral("Old1|Old2"));
+
+    const ImportRows::Result fits = import(4023);
+    ASSERT_EQ(fits.status, Status::Imported) << fits.message.toStdString();
+    EXPECT_EQ(scalar(*m_db, QStringLiteral("SELECT group_concat(FirstName || ':' || length(Add1), '|') FROM Employee"))
+                  .toStdString(),
+              "Ann:9|Ben:4023");
+}
+
 } // namespace

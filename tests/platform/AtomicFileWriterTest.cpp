@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace
@@ -134,5 +135,44 @@ TEST_F(AtomicFileWriterTest, FollowsAChainOfLinksToItsEnd)
             QFile::remove(tempPath(name));
         }
     }
+}
+
+// The rename is made durable by syncing the folder it happened in. A chosen path that goes up ("..") out of a linked
+// folder is resolved by the system from where the link leads, so that is the folder to sync, not the one the text
+// folds back to. Which folders were opened is seen through inotify, which reports a watched folder being opened.
+TEST_F(AtomicFileWriterTest, SyncsTheFolderTheFileIsRenamedIn)
+{
+    for (const char* folder : {"real", "real/sub", "place"}) {
+        ASSERT_TRUE(QDir(m_dir->path()).mkdir(folder));
+    }
+    ASSERT_TRUE(QFile::link(tempPath("real/sub"), tempPath("place/link")));
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    const int real = ::inotify_add_watch(watcher, QFile::encodeName(tempPath("real")).constData(), IN_OPEN);
+    const int folded = ::inotify_add_watch(watcher, QFile::encodeName(tempPath("place")).constData(), IN_OPEN);
+    ASSERT_GE(real, 0);
+    ASSERT_GE(folded, 0);
+
+    AtomicFileWriter writer(tempPath("place/link/../IRSTax.txt"));
+    writer.open();
+    writer.write(QByteArray("records"));
+    writer.finish();
+    writer.replace();
+
+    QStringList foldersOpened;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t size;
+    while ((size = ::read(watcher, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len == 0) { // the watched folder itself, not a file in it
+                foldersOpened << (event->wd == real ? "real" : "place");
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watcher);
+    EXPECT_EQ(foldersOpened.join(',').toStdString(), "real");
+    EXPECT_EQ(read(tempPath("real/IRSTax.txt")), "records");
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 
 class SQLiteDatabaseTest : public VoviTest
@@ -67,6 +68,55 @@ TEST_F(SQLiteDatabaseTest, ErrorsCarrySqlitesMessage)
     }
     EXPECT_THROW(db.ExecuteScript("CREATE TABLE a (x); INSERT INTO b VALUES (1);"), DatabaseException);
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'a'"), "1");
+}
+
+// The caller tells another program's lock from other failures by the code, wherever SQLite refused.
+TEST_F(SQLiteDatabaseTest, ErrorsCarrySqlitesResultCode)
+{
+    SQLiteDatabase::setBusyTimeout(20);
+    SQLiteDatabase& db = openAppDatabase();
+    db.ExecuteSQL("CREATE TABLE t (x)");
+    sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, 100);
+    const struct
+    {
+        const char* name;
+        std::optional<LockHolder::Kind> otherProgram;
+        std::function<void()> run;
+        int code;
+    } cases[] = {
+        {"statement", {}, [&] { db.ExecuteSQL("SELECT * FROM Nowhere"); }, SQLITE_ERROR},
+        {"binding", {}, [&] { db.ExecuteSQL("INSERT INTO t VALUES (?)", {QString(101, 'x')}); }, SQLITE_TOOBIG},
+        {"script",
+         {},
+         [&] { db.ExecuteScript("INSERT INTO t VALUES (1); INSERT INTO Nowhere VALUES (1);"); },
+         SQLITE_ERROR},
+        {"script on a locked file",
+         LockHolder::Kind::Writer,
+         [&] { db.ExecuteScript("INSERT INTO t VALUES (1); INSERT INTO t VALUES (2);"); },
+         SQLITE_BUSY},
+        {"commit while another program reads",
+         LockHolder::Kind::Reader,
+         [&] {
+             SQLiteTransaction transaction(db);
+             db.ExecuteSQL("INSERT INTO t VALUES (1)");
+             transaction.commit();
+         },
+         SQLITE_BUSY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<LockHolder> other;
+        if (c.otherProgram) {
+            other.emplace(db.DatabaseFile, *c.otherProgram);
+        }
+        try {
+            c.run();
+            ADD_FAILURE() << "no exception";
+        } catch (const DatabaseException& e) {
+            EXPECT_EQ(e.Code(), c.code) << e.Message().toStdString();
+            EXPECT_EQ(e.IsBusy(), c.code == SQLITE_BUSY);
+        }
+    }
 }
 
 TEST_F(SQLiteDatabaseTest, TransactionRollsBackUnlessCommitted)
