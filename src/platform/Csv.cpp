@@ -152,8 +152,10 @@ public:
             if (!finishRow(rowLine, firstQuoted)) {
                 return std::move(m_out);
             }
-            if (m_out.rows.size() == kSampleRows) {
+            // Once: the blank lines after the sample's last row leave the count of rows where it is.
+            if (!m_reserved && m_out.rows.size() == kSampleRows) {
                 reserveLike(i);
+                m_reserved = true;
             }
             if (i >= m_n) {
                 break;
@@ -314,6 +316,7 @@ private:
 
     qsizetype m_w = 0;
     qsizetype m_width = -1;
+    bool m_reserved = false;
     ParsedRows m_out;
 };
 
