@@ -73,25 +73,28 @@ struct Case
     std::vector<std::string> columns;
     int iterations;
     double timeGoal; // 0: none
-    double memoryGoal; // times the file's size
+    double memoryGoal; // times the file's size; 0: none
+    // Blank lines right after the 999th row: the reader sizes its tables from the rows before them.
+    long blankLines = 0;
     std::string path;
     double fileBytes = 0;
 };
 
+const std::vector<std::string> kTwentyColumns {
+    "FirstName", "MI",     "LastName", "Add1",  "Add2",       "City",     "State",  "Zip",     "SSN",  "Country",
+    "FedWages",  "FedTax", "SSWages",  "SSTax", "McareWages", "McareTax", "SSTips", "DepCare", "k401", "RetirePlan"};
+
 std::vector<Case> gCases {
-    {"100000x20",
-     100000,
-     {"FirstName", "MI",     "LastName", "Add1",  "Add2",       "City",     "State",  "Zip",     "SSN",  "Country",
-      "FedWages",  "FedTax", "SSWages",  "SSTax", "McareWages", "McareTax", "SSTips", "DepCare", "k401", "RetirePlan"},
-     5,
-     2.0,
-     3.0},
+    {"100000x20", 100000, kTwentyColumns, 5, 2.0, 3.0},
     {"1000000x10",
      1000000,
      {"FirstName", "LastName", "Add1", "City", "State", "Zip", "SSN", "FedWages", "FedTax", "SSWages"},
      2,
      0.0,
      4.0},
+    // A long run of blank lines where the reader has just sized its tables. The file is small and the window's own
+    // start outweighs it, so there is no goal: the time is what to watch.
+    {"1200x20+150000blank", 1200, kTwentyColumns, 5, 0.0, 0.0, 150000},
 };
 
 void writeFile(Case& c)
@@ -111,6 +114,11 @@ void writeFile(Case& c)
             writeCell(line, c.columns[i], r, i);
         }
         out << line << "\r\n";
+        if (r + 1 == 999) {
+            for (long b = 0; b < c.blankLines; ++b) {
+                out << "\r\n";
+            }
+        }
     }
     out.close();
     if (!out) {
@@ -266,6 +274,10 @@ long runFloor(const std::string& csvPath, sqlite3* db)
     check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr));
     long rows = 0;
     while (splitter.next(fields)) {
+        // A line with nothing on it is no row (the files hold no quoted empty cell alone on a line).
+        if (fields.size() == 1 && fields[0].empty()) {
+            continue;
+        }
         for (size_t i = 0; i < numeric.size(); ++i) {
             const std::string_view cell = i >= fields.size()
                 ? std::string_view()
@@ -601,12 +613,12 @@ int main(int argc, char** argv)
             std::printf(" (goal: at most %.2f)%s", c.timeGoal, ratio <= c.timeGoal ? "" : "  NOT MET");
             met = met && ratio <= c.timeGoal;
         }
-        std::printf("\n  peak memory: %.2f x the file (goal: at most %.2f)%s%s\n",
-                    memoryRatio,
-                    c.memoryGoal,
-                    memoryRatio <= c.memoryGoal ? "" : "  NOT MET",
-                    r.program.reset ? "" : " (VmHWM could not be reset: the peak includes the start-up's)");
-        met = met && memoryRatio <= c.memoryGoal;
+        std::printf("\n  peak memory: %.2f x the file", memoryRatio);
+        if (c.memoryGoal > 0) {
+            std::printf(" (goal: at most %.2f)%s", c.memoryGoal, memoryRatio <= c.memoryGoal ? "" : "  NOT MET");
+            met = met && memoryRatio <= c.memoryGoal;
+        }
+        std::printf("%s\n", r.program.reset ? "" : " (VmHWM could not be reset: the peak includes the start-up's)");
     }
     Prompt::setBackend(nullptr);
     return met ? 0 : 1;

@@ -85,6 +85,25 @@ QString cellText(QByteArrayView utf8)
     return decoder.decode(utf8);
 }
 
+// The line breaks in [p, end). Counted a block of fixed length at a time into one byte, which the compiler turns into
+// vector compares: counted a byte at a time, this one pass took a third of the whole parse.
+qsizetype countLineBreaks(const char* p, const char* end)
+{
+    constexpr int kBlock = 128; // a block holds at most 128 breaks, which fits the byte
+    qsizetype count = 0;
+    for (; end - p >= kBlock; p += kBlock) {
+        unsigned char inBlock = 0;
+        for (int k = 0; k < kBlock; ++k) {
+            inBlock += (p[k] == '\n') | (p[k] == '\r');
+        }
+        count += inBlock;
+    }
+    for (; p < end; ++p) {
+        count += (*p == '\n') | (*p == '\r');
+    }
+    return count;
+}
+
 struct ParsedRows
 {
     QStringList header;
@@ -152,8 +171,10 @@ public:
             if (!finishRow(rowLine, firstQuoted)) {
                 return std::move(m_out);
             }
-            if (m_out.rows.size() == kSampleRows) {
+            // Once: the blank lines after the sample's last row leave the count of rows where it is.
+            if (!m_reserved && m_out.rows.size() == kSampleRows) {
                 reserveLike(i);
+                m_reserved = true;
             }
             if (i >= m_n) {
                 break;
@@ -222,7 +243,7 @@ private:
         const qsizetype rest = m_n - bytesRead;
         const double perByte
             = 1.05 * static_cast<double>(rest) / static_cast<double>(std::max<qsizetype>(bytesRead, 1));
-        const qsizetype breaks = std::count_if(m_p + bytesRead, m_p + m_n, isLineBreak);
+        const qsizetype breaks = countLineBreaks(m_p + bytesRead, m_p + m_n);
         double rows = std::min(static_cast<double>(m_out.rows.size()) * perByte, static_cast<double>(breaks));
         double cells = std::min({static_cast<double>(m_out.cellEnd.size()) * perByte,
                                  static_cast<double>(breaks) * static_cast<double>(m_width),
@@ -314,6 +335,7 @@ private:
 
     qsizetype m_w = 0;
     qsizetype m_width = -1;
+    bool m_reserved = false;
     ParsedRows m_out;
 };
 

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -205,9 +203,20 @@ TEST(CsvLarge, ThousandsOfRowsOfEveryWidthKeepEveryCell)
     }
 }
 
+// What a load of the file gives: its rows and the size of the last cell, or the load's error.
+QByteArray describeLoad(const QString& path)
+{
+    Csv csv;
+    if (!csv.LoadFile(path)) {
+        return csv.LastErrorText().toUtf8();
+    }
+    const int last = csv.NumRows() - 1;
+    return QByteArray::number(csv.NumRows()) + " rows, last cell " + QByteArray::number(csv.cellUtf8(last, 0).size())
+        + " bytes";
+}
+
 // Loads a file in a child process whose address space may grow by at most `allowance` bytes past what it holds
-// before the load. Returns what the child saw: its rows and the size of the last cell, the load's error, or the
-// allocation failure.
+// before the load. Returns what the child saw: describeLoad's text, or the allocation failure.
 std::string loadWithin(const QString& path, qint64 allowance)
 {
     const ChildRun child = runInChild([&]() -> QByteArray {
@@ -226,13 +235,7 @@ std::string loadWithin(const QString& path, qint64 allowance)
             return "no limit";
         }
         try {
-            Csv csv;
-            if (!csv.LoadFile(path)) {
-                return csv.LastErrorText().toUtf8();
-            }
-            const int last = csv.NumRows() - 1;
-            return QByteArray::number(csv.NumRows()) + " rows, last cell "
-                + QByteArray::number(csv.cellUtf8(last, 0).size()) + " bytes";
+            return describeLoad(path);
         } catch (const std::bad_alloc&) {
             return "std::bad_alloc";
         }
@@ -271,6 +274,28 @@ TEST(CsvLarge, ShortRowsThenOneLongCellLoadWithinThreeTimesTheFile)
         file.close();
         EXPECT_EQ(loadWithin(path, 3 * bytes.size()), "1001 rows, last cell " + std::to_string(kCell) + " bytes");
     }
+}
+
+// The tables are sized from the first thousand rows; blank lines right after them add no row, and a million of them
+// load in well under a second. The child stops a load that takes far longer.
+TEST(CsvLarge, AMillionBlankLinesAfterTheFirstThousandRowsLoadAtOnce)
+{
+    QByteArray bytes = "A,B\r\n";
+    for (int r = 1; r <= 1200; ++r) {
+        bytes += "N" + QByteArray::number(r) + "," + QByteArray::number(r) + "\r\n";
+        if (r == 999) {
+            bytes.append(1000000, '\n');
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blank.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    const ChildRun child = runInChild([&] { return describeLoad(path); });
+    EXPECT_EQ(child.failure.toStdString(), "");
+    EXPECT_EQ(child.output.toStdString(), "1200 rows, last cell 5 bytes");
 }
 
 TEST(CsvFile, LoadsFromDiskAndReportsAMissingFile)
