@@ -26,7 +26,7 @@ public:
         std::string_view fraction; // the digits after it
         bool hasPoint = false;
         bool hasExponent = false;
-        long exponent = 0; // capped far beyond the range of a double
+        long exponent = 0; // held at +-10^15, beyond the reach of the digits of any text
 
         // Digits alone, with neither a point nor an exponent.
         bool wholeNumber() const
