@@ -197,7 +197,7 @@ StoredAmount::Fault StoredAmount::read(sqlite3_value* value, int digits, qint64&
         if (units < 0) {
             return Fault::Negative;
         }
-        if (units >= limit(digits - 2)) {
+        if (units >= limit(std::min(digits, kMaxDigits) - 2)) {
             return Fault::TooLarge;
         }
         cents = units * 100;
