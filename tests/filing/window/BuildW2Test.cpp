@@ -460,6 +460,22 @@ TEST_F(BuildW2Test, BadValuesStopTheBuildAndAreNamed)
     prompt().takeMessages();
 }
 
+// A refused cell of a megabyte is quoted cut short, as the import quotes one: the window shows a line, not a page.
+TEST_F(BuildW2Test, RefusedMegabyteCellsAreQuotedCutShort)
+{
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    addEmployee({{"LastName", "Big"}, {"FedWages", megabyte}, {"Statutory", megabyte}, {"SSN", megabyte}});
+    const FilingResult result = buildW2(*db, {});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(prompt().takeMessages() == QStringList({result.error}));
+    ASSERT_LT(result.error.size(), 2000) << result.error.left(2000).toStdString();
+    const QString quoted = QLatin1Char('"') + QString(255, QLatin1Char('x')) + QChar(0x2026) + QLatin1Char('"');
+    EXPECT_EQ(result.error.split(QLatin1Char('\n')).mid(1),
+              QStringList({"Employee \"Big\": FedWages " + quoted + " is not a number",
+                           "Employee \"Big\": Statutory " + quoted + " is not 0 or 1",
+                           "Employee \"Big\": SSN " + quoted + " is not nine digits"}));
+}
+
 TEST_F(BuildW2Test, TotalsThatOverflowTheirFieldAreRefused)
 {
     // Fifteen digits of cents hold 9,999,999,999,999.99; ten thousand employees at the largest wage come to
