@@ -1,6 +1,6 @@
 #include "filing/window/Check1099.h"
 
-#include "filing/engine/FieldFormatter.h"
+#include "filing/engine/BlankText.h"
 #include "filing/engine/StoredAmount.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"

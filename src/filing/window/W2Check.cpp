@@ -1,6 +1,6 @@
 #include "filing/window/W2Check.h"
 
-#include "filing/engine/FieldFormatter.h"
+#include "filing/engine/BlankText.h"
 #include "filing/engine/StoredAmount.h"
 #include "filing/window/BuildW2Queries.h"
 #include "import/ImportRows.h"
