@@ -365,4 +365,45 @@ TEST_F(ImportRowsTest, ARowLongerThanTheDatabaseTakesIsRefusedByRow)
               "Ann:9|Ben:4023");
 }
 
+// A number cell of a hundred thousand digits is stored as the number it spells, as nearly as a REAL holds it, or
+// refused where none holds it; read back from the file through a second connection.
+TEST_F(ImportRowsTest, LongNumberCellsAreStoredAsTheNumberTheySpell)
+{
+    const QByteArray zeros(100000, '0');
+    const struct
+    {
+        const char* what;
+        const char* field;
+        QByteArray cell;
+        QVariant stored; // invalid where the file is refused
+    } cases[] = {
+        {"one", "Box1", "1" + zeros + "e-100000", 1.0},
+        {"one as a far decimal", "Box1", "0." + zeros + "1e100001", 1.0},
+        {"ten", "Box1", "0." + zeros.chopped(1) + "1e100001", 10.0},
+        {"minus one and a half, with a comma", "Box1", "-1,5" + zeros + "e-100001", -1.5},
+        {"the largest double", "Box1", "0." + zeros + "17976931348623157e100309", 1.7976931348623157e308},
+        {"beyond the largest double", "Box1", "0." + zeros + "2e100309", QVariant()},
+        {"a whole number behind many zeros", "TINType", zeros + "9007199254740993", qint64(9007199254740993)},
+        {"a whole number with a long point", "TINType", "1." + zeros, QVariant()},
+    };
+    SQLiteDatabase file(tempPath(QStringLiteral("test.db")));
+    file.Connect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_db->ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));
+        const Csv csv = load("Cell\n\"" + c.cell + "\"\n");
+        const ImportRows::Result result
+            = ImportRows::run(*m_db, QStringLiteral("Vendor"), csv, {{0, "Cell", c.field}}, false);
+        EXPECT_EQ(result.status, c.stored.isValid() ? Status::Imported : Status::Refused)
+            << result.message.left(1000).toStdString();
+        if (!c.stored.isValid()) {
+            EXPECT_EQ(count(QStringLiteral("Vendor")), QStringLiteral("0"));
+            continue;
+        }
+        auto rows = file.SelectSQL(QStringLiteral("SELECT typeof(%1), %1 FROM Vendor").arg(c.field));
+        EXPECT_EQ(rows->TextAt(0), c.stored.typeId() == QMetaType::Double ? "real" : "integer");
+        EXPECT_EQ(rows->ColumnAt(1).NativeValue(), c.stored) << rows->TextAt(1).toStdString();
+    }
+}
+
 } // namespace

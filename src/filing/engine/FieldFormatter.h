@@ -23,10 +23,6 @@ QString setFld(const QString& value, const QString& type, qint64 size, bool clea
 // typeCode is the first character of the type code, or 0 for none.
 void appendField(std::string_view value, char typeCode, qint64 size, bool clean, bool upper, std::string& out);
 
-// The text without the blanks at its ends: the ASCII blanks (space, tab, line feed, vertical tab, form feed,
-// carriage return) and, in UTF-8, the other Unicode spaces (a no-break space), as QString::trimmed has them.
-std::string_view trimBlanks(std::string_view text);
-
 // Filing text: printable ASCII, one character for each character of the text.
 std::string toFilingAscii(QStringView text);
 // The same for UTF-8 bytes as SQLite gives them.

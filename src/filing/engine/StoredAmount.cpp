@@ -1,7 +1,7 @@
 #include "filing/engine/StoredAmount.h"
 
+#include "filing/engine/BlankText.h"
 #include "filing/engine/DecimalText.h"
-#include "filing/engine/FieldFormatter.h"
 #include "platform/SQLiteDatabase.h"
 
 #include <algorithm>
@@ -20,8 +20,10 @@ constexpr std::array<qint64, kMaxDigits + 1> kPow10 = [] {
     }
     return powers;
 }();
-// Far beyond any double or field; keeps the arithmetic on exponents small.
-constexpr long kExponentCap = 1000000;
+// An exponent is held at +-10^15. No text in memory has that many digits, so they cannot bring a value from there
+// back within reach of a field: it reads the same as at its own exponent. Sums with digit counts stay in 64 bits.
+static_assert(sizeof(long) >= 8);
+constexpr long kExponentCap = 1000000000000000;
 
 bool isDigit(char c)
 {
@@ -108,8 +110,7 @@ std::optional<long> StoredAmount::Decimal::magnitude() const
     if (first == whole.size() + fraction.size()) {
         return std::nullopt;
     }
-    const long place = first < whole.size() ? long(std::min(whole.size() - first, size_t(kExponentCap))) - 1
-                                            : -long(std::min(first - whole.size(), size_t(kExponentCap))) - 1;
+    const long place = first < whole.size() ? long(whole.size() - first) - 1 : -long(first - whole.size()) - 1;
     return place + exponent;
 }
 
@@ -196,7 +197,7 @@ StoredAmount::Fault StoredAmount::read(sqlite3_value* value, int digits, qint64&
         if (units < 0) {
             return Fault::Negative;
         }
-        if (units >= limit(digits - 2)) {
+        if (units >= limit(std::min(digits, kMaxDigits) - 2)) {
             return Fault::TooLarge;
         }
         cents = units * 100;

@@ -26,7 +26,7 @@ public:
         std::string_view fraction; // the digits after it
         bool hasPoint = false;
         bool hasExponent = false;
-        long exponent = 0; // capped far beyond the range of a double
+        long exponent = 0; // held at +-10^15, beyond the reach of the digits of any text
 
         // Digits alone, with neither a point nor an exponent.
         bool wholeNumber() const
@@ -52,7 +52,8 @@ public:
     // Reads cleaned text as a number; false when it is none. Empty text is zero.
     static bool parse(std::string_view cleaned, Decimal& number);
 
-    // The whole cents of a stored text (UTF-8) for a field of the given digits of cents; 0 with any fault.
+    // The whole cents of a stored text (UTF-8) for a field of the given digits of cents; 0 with any fault. A field
+    // wider than 18 digits is read as one of 18: its cents must fit a qint64.
     static Fault cents(std::string_view text, int digits, qint64& cents);
     // The same for a stored value of any type: a REAL by its 15-digit text, as SQLite gives it.
     static Fault read(sqlite3_value* value, int digits, qint64& cents);

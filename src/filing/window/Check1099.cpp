@@ -1,10 +1,11 @@
 #include "filing/window/Check1099.h"
 
-#include "filing/engine/FieldFormatter.h"
+#include "filing/engine/BlankText.h"
 #include "filing/engine/StoredAmount.h"
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
+#include "import/ImportRows.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SQLiteStatement.h"
 
@@ -91,7 +92,7 @@ void checkParams(const Build1099Inputs& in, QStringList& faults)
                        ? QStringLiteral("No return type has been saved with the 1099 parameters.")
                        : QStringLiteral("The saved return type \"%1\" is not one of 1099-DIV, 1099-INT, 1099-MISC "
                                         "and 1099-NEC.")
-                             .arg(in.returnType));
+                             .arg(ImportRows::shown(in.returnType)));
     }
 }
 } // namespace
@@ -143,10 +144,11 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
                 return QString::fromUtf8(sqlite3_column_name(stmt, column));
             };
             if (fault != StoredAmount::Fault::None) {
+                // Refused values are quoted cut short, as the import quotes a cell: a megabyte would fill the window.
                 faults << QStringLiteral("%1: %2 \"%3\" %4.")
                               .arg(payee(),
                                    field(),
-                                   columnText(stmt, column).trimmed(),
+                                   ImportRows::shown(columnText(stmt, column).trimmed()),
                                    StoredAmount::describe(fault, kBuild1099AmountDigits));
                 cents = 0;
                 continue;
@@ -169,7 +171,8 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
             } else if (twoDigits.match(text).hasMatch()) {
                 code = text.at(0).digitValue() * 10 + text.at(1).digitValue();
             } else {
-                faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.").arg(payee(), text);
+                faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.")
+                              .arg(payee(), ImportRows::shown(text));
             }
         }
         if (code >= 0) {

@@ -1,8 +1,9 @@
 #include "filing/window/W2Check.h"
 
-#include "filing/engine/FieldFormatter.h"
+#include "filing/engine/BlankText.h"
 #include "filing/engine/StoredAmount.h"
 #include "filing/window/BuildW2Queries.h"
+#include "import/ImportRows.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SQLiteStatement.h"
 
@@ -27,11 +28,18 @@ QString columnText(sqlite3_stmt* stmt, int column)
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
+// A refused value as the message quotes it: cut short as the import quotes a cell, so that one field of a megabyte
+// does not fill the window.
+QString shownValue(sqlite3_stmt* stmt, int column)
+{
+    return ImportRows::shown(columnText(stmt, column));
+}
+
 // An amount as the message shows it: text in quotes, so that blanks show; a number as SQLite writes it.
 QString shownAmount(sqlite3_stmt* stmt, int column)
 {
     const bool text = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
-    const QString shown = columnText(stmt, column);
+    const QString shown = shownValue(stmt, column);
     return text ? QStringLiteral("\"%1\"").arg(shown) : shown;
 }
 
@@ -55,12 +63,12 @@ QString checkBoxFault(sqlite3_stmt* stmt, int column)
         if (text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("1")) {
             return {};
         }
-        return QStringLiteral("\"%1\" is not 0 or 1").arg(text);
+        break;
     }
     default:
         break;
     }
-    return QStringLiteral("\"%1\" is not 0 or 1").arg(columnText(stmt, column));
+    return QStringLiteral("\"%1\" is not 0 or 1").arg(shownValue(stmt, column));
 }
 
 // The SSN field keeps the rightmost nine characters of whatever is left after the dashes go, so an imported
@@ -73,7 +81,7 @@ QString ssnFault(const QString& text)
     if (trimmed.isEmpty() || ssn.match(trimmed).hasMatch()) {
         return {};
     }
-    return QStringLiteral("\"%1\" is not nine digits").arg(text);
+    return QStringLiteral("\"%1\" is not nine digits").arg(ImportRows::shown(text));
 }
 
 // The same rule on the stored bytes, for the common plain ASCII SSN; false sends the value to ssnFault.

@@ -107,4 +107,36 @@ TEST_F(StoredAmountSqlTest, ReadsEveryStorageClass)
         EXPECT_EQ(result.toStdString(), c.result) << c.value.toString().toStdString();
     }
 }
+// Cents fit a 64-bit integer up to 18 digits: a wider field is read as one of 18, whatever the value's storage.
+TEST_F(StoredAmountSqlTest, FieldsWiderThanEighteenDigitsAreReadAsEighteen)
+{
+    SQLiteDatabase& db = openAppDatabase();
+    StoredAmount::registerSqlFunction(db);
+    struct Case
+    {
+        QVariant value;
+        int digits;
+        const char* result;
+    };
+    const Case cases[] = {
+        {QVariant(qint64(9999999999999999)), 19, "999999999999999900"},
+        {QVariant(qint64(99999999999999999)), 19, "amount \"99999999999999999\" does not fit its field of 19 digits"},
+        {QVariant(qint64(99999999999999999)), 20, "amount \"99999999999999999\" does not fit its field of 20 digits"},
+        {QVariant(std::numeric_limits<qint64>::max()),
+         20,
+         "amount \"9223372036854775807\" does not fit its field of 20 digits"},
+        {QVariant(QStringLiteral("99999999999999999")),
+         20,
+         "amount \"99999999999999999\" does not fit its field of 20 digits"},
+    };
+    for (const Case& c : cases) {
+        QString result;
+        try {
+            result = scalar(db, QStringLiteral("SELECT stored_cents(?, ?)"), {c.value, c.digits});
+        } catch (const DatabaseException& e) {
+            result = e.Message();
+        }
+        EXPECT_EQ(result.toStdString(), c.result) << c.value.toString().toStdString() << " in " << c.digits;
+    }
+}
 } // namespace

@@ -574,6 +574,24 @@ TEST_F(Build1099Test, FaultMessageNamesEveryPayeeAndField)
                            "Payee \"Bravo\" (row 2): Box4 \"-1.0\" is negative."}));
 }
 
+// A refused cell of a megabyte is quoted cut short, as the import quotes one: the window shows a line, not a page.
+TEST_F(Build1099Test, RefusedMegabyteCellsAreQuotedCutShort)
+{
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    params(megabyte);
+    payee(QStringLiteral("Alpha"), {{"Box1", megabyte}, {"CombineFedStateCd", megabyte}});
+    const FilingResult result = build();
+    ASSERT_FALSE(result.ok);
+    EXPECT_TRUE(prompt().takeMessages() == QStringList({result.error}));
+    ASSERT_LT(result.error.size(), 2000) << result.error.left(2000).toStdString();
+    const QString cut = QString(255, QLatin1Char('x')) + QChar(0x2026);
+    EXPECT_EQ(
+        result.error.split(QLatin1Char('\n')).mid(1),
+        QStringList({"The saved return type \"" + cut + "\" is not one of 1099-DIV, 1099-INT, 1099-MISC and 1099-NEC.",
+                     "Payee \"Alpha\" (row 1): Box1 \"" + cut + "\" is not a number.",
+                     "Payee \"Alpha\" (row 1): CombineFedStateCd \"" + cut + "\" is not a two-digit code."}));
+}
+
 TEST_F(Build1099Test, FailedStepLeavesWorkTablesAsBefore)
 {
     params(QStringLiteral("A"), {{"FedState", "1"}});

@@ -42,6 +42,18 @@ protected:
         EXPECT_EQ(FilingFileChecker::text(FilingFileChecker::checkW2(content)), "");
         return content;
     }
+
+    // Declares every Employee column as text, as a backup made by another tool may: amounts stay the text they were
+    // given.
+    void storeAmountsAsText()
+    {
+        const QString create
+            = scalar(*db,
+                     QStringLiteral("SELECT 'CREATE TABLE Employee (' || group_concat(name || ' text', ', ') || ')' "
+                                    "FROM pragma_table_info('Employee')"));
+        db->ExecuteSQL(QStringLiteral("DROP TABLE Employee"));
+        db->ExecuteSQL(create);
+    }
 };
 
 // Two employees, one with optional amounts: every byte as the SSA expects it.
@@ -278,11 +290,7 @@ TEST_F(BuildW2Test, TelephoneFieldsCarryTheDigitsAlone)
 // texts "0" and "1" are the check box's two states, and plain decimal amounts count as their numbers.
 TEST_F(BuildW2Test, CheckBoxesAndAmountsStoredAsText)
 {
-    const QString create = scalar(*db,
-                                  QStringLiteral("SELECT 'CREATE TABLE Employee (' || group_concat(name || ' text', "
-                                                 "', ') || ')' FROM pragma_table_info('Employee')"));
-    db->ExecuteSQL(QStringLiteral("DROP TABLE Employee"));
-    db->ExecuteSQL(create);
+    storeAmountsAsText();
     addEmployee({{"LastName", "A"},
                  {"Statutory", "1"},
                  {"RetirePlan", "0"},
@@ -328,11 +336,7 @@ TEST_F(BuildW2Test, TotalsReadEveryAcceptedAmountAsTheRecordsDo)
     }
     buildChecked();
 
-    const QString create = scalar(*db,
-                                  QStringLiteral("SELECT 'CREATE TABLE Employee (' || group_concat(name || ' text', "
-                                                 "', ') || ')' FROM pragma_table_info('Employee')"));
-    db->ExecuteSQL(QStringLiteral("DROP TABLE Employee"));
-    db->ExecuteSQL(create);
+    storeAmountsAsText();
     // Text as the import reads a cell: commas and the blanks around go, an exponent is a number's.
     const char* texts[] = {"007.50",
                            "5.",
@@ -356,6 +360,39 @@ TEST_F(BuildW2Test, TotalsReadEveryAcceptedAmountAsTheRecordsDo)
     const QByteArray content = buildChecked();
     EXPECT_EQ(field(recordOf(content, "RT"), 10, 15), "000100000237867");
     EXPECT_EQ(field(recordOf(content, "RU"), 10, 15), "000100000237867");
+}
+
+// Text with more digits than an exponent of its length moves: read at its value in RW and in the totals, or refused.
+TEST_F(BuildW2Test, LongStoredTextsAreFiledAtTheirValue)
+{
+    storeAmountsAsText();
+    const std::string million(1000000, '0');
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* cents; // FedWages in RW, or nullptr where the check refuses it
+    } cases[] = {
+        {"one with a million and one zeros", "1" + million + "0e-1000001", "00000000100"},
+        {"ten as a millionth-millionth part", "0." + million.substr(1) + "1e1000001", "00000001000"},
+        {"ten billion the same way", "0." + million.substr(1) + "1e1000011", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->ExecuteSQL(QStringLiteral("DELETE FROM Employee"));
+        addEmployee({{"LastName", "Long"}, {"FedWages", QString::fromStdString(c.text)}});
+        if (!c.cents) {
+            const FilingResult refused = buildW2(*db, {});
+            EXPECT_FALSE(refused.ok);
+            EXPECT_TRUE(refused.error.contains(QStringLiteral("does not fit its field of 11 digits")))
+                << refused.error.left(1000).toStdString();
+            prompt().takeMessages();
+            continue;
+        }
+        const QByteArray content = buildChecked();
+        EXPECT_EQ(field(recordOf(content, "RW"), 188, 11).toStdString(), c.cents);
+        EXPECT_EQ(field(recordOf(content, "RT"), 10, 15).toStdString(), std::string("0000") + c.cents);
+    }
 }
 
 TEST_F(BuildW2Test, ProgressLinesComeInRecordOrder)
@@ -421,6 +458,22 @@ TEST_F(BuildW2Test, BadValuesStopTheBuildAndAreNamed)
     EXPECT_TRUE(error.contains("\"X\": FedWages") && error.contains("\"X\": MedSav") && error.contains("\"Y\": FedTax"))
         << error.toStdString();
     prompt().takeMessages();
+}
+
+// A refused cell of a megabyte is quoted cut short, as the import quotes one: the window shows a line, not a page.
+TEST_F(BuildW2Test, RefusedMegabyteCellsAreQuotedCutShort)
+{
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    addEmployee({{"LastName", "Big"}, {"FedWages", megabyte}, {"Statutory", megabyte}, {"SSN", megabyte}});
+    const FilingResult result = buildW2(*db, {});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(prompt().takeMessages() == QStringList({result.error}));
+    ASSERT_LT(result.error.size(), 2000) << result.error.left(2000).toStdString();
+    const QString quoted = QLatin1Char('"') + QString(255, QLatin1Char('x')) + QChar(0x2026) + QLatin1Char('"');
+    EXPECT_EQ(result.error.split(QLatin1Char('\n')).mid(1),
+              QStringList({"Employee \"Big\": FedWages " + quoted + " is not a number",
+                           "Employee \"Big\": Statutory " + quoted + " is not 0 or 1",
+                           "Employee \"Big\": SSN " + quoted + " is not nine digits"}));
 }
 
 TEST_F(BuildW2Test, TotalsThatOverflowTheirFieldAreRefused)
