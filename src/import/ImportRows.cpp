@@ -4,6 +4,7 @@
 #include "platform/Csv.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SQLiteStatement.h"
+#include "platform/ShownText.h"
 
 #include <QHash>
 
@@ -123,20 +124,6 @@ std::optional<int> insertRows(SQLiteDatabase& db,
 
 } // namespace
 
-QString ImportRows::shown(const QString& text)
-{
-    constexpr qsizetype kLongest = 256;
-    if (text.size() <= kLongest) {
-        return text;
-    }
-    qsizetype cut = kLongest - 1;
-    // Never half a character: an emoji is two UTF-16 units.
-    if (text.at(cut - 1).isHighSurrogate()) {
-        --cut;
-    }
-    return text.left(cut) + QChar(0x2026);
-}
-
 QString ImportRows::targetTable(const QString& gType)
 {
     return gType == QLatin1String("W2") ? QStringLiteral("Employee") : QStringLiteral("Vendor");
@@ -223,7 +210,7 @@ ImportRows::Result ImportRows::run(
                                       .arg(row + 1)
                                       .arg(match.source,
                                            match.field,
-                                           shown(csv.GetCell(row, match.fileColumn)),
+                                           shownText(csv.GetCell(row, match.fileColumn)),
                                            wholeNumber ? QStringLiteral("whole number") : QStringLiteral("number")));
                 }
             }

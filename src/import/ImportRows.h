@@ -37,9 +37,6 @@ public:
     static QString targetTable(const QString& gType);
     // The empty choice followed by the table's column names in SQLite's text order. Throws DatabaseException.
     static QStringList fieldList(SQLiteDatabase& db, const QString& table);
-    // A file's text as the import shows it, in the matching grid and in messages: cut to 256 characters, ending in
-    // an ellipsis, where it is longer.
-    static QString shown(const QString& text);
     // The last choice, in list order, whose text the source name contains, ignoring case; empty when none does.
     static QString matchField(const QString& sourceName, const QStringList& choices);
 

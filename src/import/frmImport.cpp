@@ -10,6 +10,7 @@
 #include "platform/DataView.h"
 #include "platform/Guard.h"
 #include "platform/Prompt.h"
+#include "platform/ShownText.h"
 #include "ui/FixedColour.h"
 #include "ui/PushButton.h"
 
@@ -214,7 +215,7 @@ void frmImport::btnFind_Pressed()
         for (int i = 0; i < csv->NumColumns(); ++i) {
             // Eliding a name of megabytes on every paint froze the window. The loaded file keeps the whole name;
             // the automatic match and the messages use the shown one.
-            dvMatch->AddRow({ImportRows::shown(csv->GetColumnName(i)), QString()});
+            dvMatch->AddRow({shownText(csv->GetColumnName(i)), QString()});
         }
         m_csv = std::move(csv);
         // Without a field list (after "Field List Error: ") the rows stay unmatched.

@@ -5,9 +5,9 @@
 #include "filing/window/Build1099Boxes.h"
 #include "filing/window/Build1099Inputs.h"
 #include "filing/window/Build1099ReturnType.h"
-#include "import/ImportRows.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SQLiteStatement.h"
+#include "platform/ShownText.h"
 
 #include <QRegularExpression>
 
@@ -92,7 +92,7 @@ void checkParams(const Build1099Inputs& in, QStringList& faults)
                        ? QStringLiteral("No return type has been saved with the 1099 parameters.")
                        : QStringLiteral("The saved return type \"%1\" is not one of 1099-DIV, 1099-INT, 1099-MISC "
                                         "and 1099-NEC.")
-                             .arg(ImportRows::shown(in.returnType)));
+                             .arg(shownText(in.returnType)));
     }
 }
 } // namespace
@@ -148,7 +148,7 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
                 faults << QStringLiteral("%1: %2 \"%3\" %4.")
                               .arg(payee(),
                                    field(),
-                                   ImportRows::shown(columnText(stmt, column).trimmed()),
+                                   shownText(columnText(stmt, column).trimmed()),
                                    StoredAmount::describe(fault, kBuild1099AmountDigits));
                 cents = 0;
                 continue;
@@ -172,7 +172,7 @@ QStringList Check1099::faults(SQLiteDatabase& db, const Build1099Inputs& in, Che
                 code = text.at(0).digitValue() * 10 + text.at(1).digitValue();
             } else {
                 faults << QStringLiteral("%1: CombineFedStateCd \"%2\" is not a two-digit code.")
-                              .arg(payee(), ImportRows::shown(text));
+                              .arg(payee(), shownText(text));
             }
         }
         if (code >= 0) {

@@ -3,9 +3,9 @@
 #include "filing/engine/BlankText.h"
 #include "filing/engine/StoredAmount.h"
 #include "filing/window/BuildW2Queries.h"
-#include "import/ImportRows.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SQLiteStatement.h"
+#include "platform/ShownText.h"
 
 #include <QRegularExpression>
 
@@ -32,7 +32,7 @@ QString columnText(sqlite3_stmt* stmt, int column)
 // does not fill the window.
 QString shownValue(sqlite3_stmt* stmt, int column)
 {
-    return ImportRows::shown(columnText(stmt, column));
+    return shownText(columnText(stmt, column));
 }
 
 // An amount as the message shows it: text in quotes, so that blanks show; a number as SQLite writes it.
@@ -81,7 +81,7 @@ QString ssnFault(const QString& text)
     if (trimmed.isEmpty() || ssn.match(trimmed).hasMatch()) {
         return {};
     }
-    return QStringLiteral("\"%1\" is not nine digits").arg(ImportRows::shown(text));
+    return QStringLiteral("\"%1\" is not nine digits").arg(shownText(text));
 }
 
 // The same rule on the stored bytes, for the common plain ASCII SSN; false sends the value to ssnFault.
