@@ -1,6 +1,6 @@
 #include "filing/engine/RecordAssembler.h"
 
-#include "filing/engine/DecimalText.h"
+#include "filing/engine/DoubleText.h"
 #include "filing/engine/FieldFormatter.h"
 #include "platform/SQLiteDatabase.h"
 

@@ -1,7 +1,7 @@
 #include "filing/engine/StoredAmount.h"
 
 #include "filing/engine/BlankText.h"
-#include "filing/engine/DecimalText.h"
+#include "filing/engine/DoubleText.h"
 #include "platform/SQLiteDatabase.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "filing/engine/DecimalText.h"
 
+#include "filing/engine/DoubleText.h"
 #include "filing/engine/FieldFormatter.h"
 
 #include <charconv>
