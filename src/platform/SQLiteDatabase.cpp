@@ -390,12 +390,16 @@ QString SQLiteDatabase::quoteIdentifier(const QString& name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-SQLiteTransaction::SQLiteTransaction(SQLiteDatabase& db)
+SQLiteTransaction::SQLiteTransaction(SQLiteDatabase& db, Intent intent)
     : m_db(db)
     , m_name(QStringLiteral("vovi_sp%1").arg(++savepointCounter))
     , m_outermost(!db.InTransaction())
 {
-    m_db.ExecuteSQL(QStringLiteral("SAVEPOINT ") + m_name);
+    if (!m_outermost) {
+        m_db.ExecuteSQL(QStringLiteral("SAVEPOINT ") + m_name);
+    } else {
+        m_db.ExecuteSQL(intent == Intent::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    }
 }
 
 SQLiteTransaction::~SQLiteTransaction()
@@ -418,8 +422,7 @@ void SQLiteTransaction::rollback() noexcept
     if (!db || sqlite3_get_autocommit(db)) {
         return;
     }
-    // The outermost level ends with ROLLBACK, which SQLite never refuses for another program's lock; releasing
-    // it would be a commit, refused like the one that may have brought us here.
+    // The outermost level ends with ROLLBACK, which SQLite never refuses for another program's lock.
     if (m_outermost) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return;
@@ -439,7 +442,8 @@ void SQLiteTransaction::commit()
         throw DatabaseException(QStringLiteral("the changes were undone by an earlier error"));
     }
     sqlite3* db = m_db.handle();
-    const int rc = sqlite3_exec(db, ("RELEASE " + m_name.toUtf8()).constData(), nullptr, nullptr, nullptr);
+    const QByteArray sql = m_outermost ? QByteArray("COMMIT") : "RELEASE " + m_name.toUtf8();
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         // A refused commit (another program still reading) must not leave the transaction open: every later
         // statement would join it and be lost when the program closes. The rollback resets SQLite's error, so the

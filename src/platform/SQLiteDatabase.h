@@ -176,12 +176,21 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// A savepoint: commits with commit(), rolls back when it leaves scope without. Nests. However it ends, a commit
-// that fails included, the outermost one leaves the connection in autocommit mode.
+// A transaction: commits with commit(), rolls back when it leaves scope without. Nests as savepoints. The outermost
+// one takes the write lock as it begins (BEGIN IMMEDIATE), waiting out another program's write as a single statement
+// does: a transaction that read first would be refused the lock at once, without a wait, when it came to write while
+// another program was writing. However it ends, a commit that fails included, the outermost one leaves the
+// connection in autocommit mode.
 class SQLiteTransaction
 {
 public:
-    explicit SQLiteTransaction(SQLiteDatabase& db);
+    enum class Intent
+    {
+        Write,
+        // Reads alone, which another program's write does not hold up: the outermost one begins deferred.
+        Read,
+    };
+    explicit SQLiteTransaction(SQLiteDatabase& db, Intent intent = Intent::Write);
     ~SQLiteTransaction();
     SQLiteTransaction(const SQLiteTransaction&) = delete;
     SQLiteTransaction& operator=(const SQLiteTransaction&) = delete;

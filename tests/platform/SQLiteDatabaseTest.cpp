@@ -217,6 +217,18 @@ TEST_F(SQLiteDatabaseTest, WritesWaitForAShortLock)
     }
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM t"), "2");
 
+    // Another program is writing when a transaction that reads before it writes begins (a Save's check, a build's).
+    {
+        LockHolder writing(db.DatabaseFile, LockHolder::Kind::Writing);
+        writing.execute("INSERT INTO t VALUES ('other')");
+        writing.commitAfter(std::chrono::milliseconds(300));
+        SQLiteTransaction transaction(db);
+        EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM t WHERE x = 'other'"), "1");
+        db.ExecuteSQL("INSERT INTO t VALUES (1)");
+        EXPECT_NO_THROW(transaction.commit());
+    }
+    EXPECT_EQ(scalar(db, "SELECT group_concat(x) FROM t"), "1,1,other,1");
+
     SQLiteDatabase::setBusyTimeout(20);
     SQLiteDatabase later(db.DatabaseFile);
     later.Connect();

@@ -7,6 +7,7 @@
 #include "panels/TextField.h"
 #include "panels/pnlParam1099.h"
 #include "panels/pnlParamW2.h"
+#include "support/LockHolder.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 
@@ -75,6 +76,23 @@ TEST_F(frmFileTest, BuildWritesTheChosenFileAndAppendsItsLines)
     window->btnBuild->Press();
     EXPECT_EQ(progressLines(), buildLines + buildLines);
     EXPECT_EQ(FilingFileChecker::records(FilingFileChecker::readFile(path)).size(), 7);
+}
+
+// Another program writes to the company file for a moment (a backup tool, a database browser): the build waits for
+// it and writes the file.
+TEST_F(frmFileTest, BuildWaitsOutAnotherProgramsShortWrite)
+{
+    const QString path = tempPath("W2REPORT.txt");
+    browse(path);
+    {
+        LockHolder otherProgram(App().gDB->DatabaseFile, LockHolder::Kind::Writing);
+        otherProgram.execute("CREATE TABLE OtherTool (x)");
+        otherProgram.commitAfter(std::chrono::milliseconds(300));
+        window->btnBuild->Press();
+    }
+    EXPECT_EQ(prompt().takeMessages(), QStringList());
+    EXPECT_EQ(progressLines(), buildLines);
+    EXPECT_EQ(FilingFileChecker::text(FilingFileChecker::checkW2File(path)), "");
 }
 
 TEST_F(frmFileTest, MissingRequiredFieldOnScreenStopsBeforeAnythingIsTouched)
