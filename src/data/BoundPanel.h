@@ -46,6 +46,14 @@ public:
     {
         m_shown = std::move(record);
     }
+    // A statement of the program's own (not this panel's Save) wrote value into this column of the table's rows,
+    // the one shown among them: the record keeps up, so that the next Save does not take it for another program's.
+    void ownWriteToShownRecord(const QString& column, const QVariant& value)
+    {
+        if (m_shown) {
+            m_shown->setValue(column, value);
+        }
+    }
 
     // Why the last load of the panel failed; nothing once a load succeeded or the panel was emptied.
     struct LoadFailure

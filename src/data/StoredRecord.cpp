@@ -66,9 +66,53 @@ StoredRecord::read(SQLiteDatabase& db, const QString& table, const QStringList& 
     return StoredRecord(rowid, std::move(values));
 }
 
+std::optional<qint64> StoredRecord::findIn(SQLiteDatabase& db, const QString& table) const
+{
+    if (m_values.isEmpty()) {
+        return std::nullopt;
+    }
+    // SQL narrows the rows down; the values are then compared as sameAs compares them, since IS converts a bound
+    // number to the column's affinity.
+    QStringList conditions;
+    QVariantList values;
+    for (const auto& value : m_values) {
+        conditions << SQLiteDatabase::quoteIdentifier(value.first) + QStringLiteral(" IS ?");
+        values << value.second;
+    }
+    QList<qint64> candidates;
+    for (auto rows = db.SelectSQL(QStringLiteral("SELECT rowid FROM ") + SQLiteDatabase::quoteIdentifier(table)
+                                      + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")),
+                                  values);
+         !rows->AfterLastRow();
+         rows->MoveToNextRow()) {
+        candidates << rows->ColumnAt(0).IntegerValue();
+    }
+    for (const qint64 rowid : candidates) {
+        const std::optional<StoredRecord> row = read(db, table, columns(), rowid);
+        if (row && sameValues(*row)) {
+            return rowid;
+        }
+    }
+    return std::nullopt;
+}
+
+void StoredRecord::setValue(const QString& column, const QVariant& value)
+{
+    for (auto& held : m_values) {
+        if (held.first.compare(column, Qt::CaseInsensitive) == 0) {
+            held.second = value;
+        }
+    }
+}
+
 bool StoredRecord::sameAs(const StoredRecord& other) const
 {
-    if (m_rowid != other.m_rowid || m_values.size() != other.m_values.size()) {
+    return m_rowid == other.m_rowid && sameValues(other);
+}
+
+bool StoredRecord::sameValues(const StoredRecord& other) const
+{
+    if (m_values.size() != other.m_values.size()) {
         return false;
     }
     for (int i = 0; i < m_values.size(); ++i) {

@@ -30,9 +30,18 @@ public:
     static std::optional<StoredRecord>
     read(SQLiteDatabase& db, const QString& table, const QStringList& columns, qint64 rowid);
 
+    // The rowid of a row of table that holds exactly these values, wherever it now stands; nothing when no row
+    // does. Throws DatabaseException.
+    std::optional<qint64> findIn(SQLiteDatabase& db, const QString& table) const;
+
     // Same rowid and columns, and every value of the same storage class and equal: a REAL that reads back as the
     // same text but differs in its last bit is another value.
     bool sameAs(const StoredRecord& other) const;
+    // The same, whatever the rowids.
+    bool sameValues(const StoredRecord& other) const;
+
+    // What the program's own statement wrote into the row: the column, when the record holds it, takes the value.
+    void setValue(const QString& column, const QVariant& value);
 
 private:
     qint64 m_rowid = 0;

@@ -53,6 +53,9 @@ enum class SaveOutcome
     // another record under the rowid, as its VACUUM or an insert after a delete does): nothing written, nothing
     // shown.
     Changed,
+    // No row has that rowid any more, but another row holds exactly the record shown: another program renumbered
+    // the rows (its VACUUM). Nothing written, nothing shown.
+    Moved,
     // Nothing written: no handle or a database error, both already shown; or a mode that is none of the three.
     Failed,
 };

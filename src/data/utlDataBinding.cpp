@@ -207,7 +207,8 @@ utlData::SaveOutcome confirmShownRow(SQLiteDatabase& db, const BoundPanel* panel
     const QStringList columns = shown && shown->rowid() == rowid ? shown->columns() : QStringList();
     const std::optional<StoredRecord> now = StoredRecord::read(db, table, columns, rowid);
     if (!now) {
-        return utlData::SaveOutcome::NoRow;
+        // The rowid alone cannot tell a removal from a renumbering.
+        return shown && shown->findIn(db, table) ? utlData::SaveOutcome::Moved : utlData::SaveOutcome::NoRow;
     }
     return shown && shown->sameAs(*now) ? utlData::SaveOutcome::Stored : utlData::SaveOutcome::Changed;
 }

@@ -1,6 +1,7 @@
 #include "panels/ConfirmDelete.h"
 
 #include "platform/Prompt.h"
+#include "ui/PushButton.h"
 
 bool confirmDelete()
 {
@@ -9,4 +10,14 @@ bool confirmDelete()
                             QStringLiteral("Delete"),
                             true)
         == Prompt::Button::Action;
+}
+
+void pressSaveToDelete(QString& editType, PushButton* save)
+{
+    const QString before = editType;
+    editType = QStringLiteral("d");
+    save->Press();
+    if (editType == QLatin1String("d")) {
+        editType = before;
+    }
 }

@@ -19,6 +19,11 @@ bool reportSave(utlData::SaveOutcome outcome, const QString& mode, const QString
                                        "was %2. Select it again in the list.")
                             .arg(noun, remove ? QStringLiteral("deleted") : QStringLiteral("saved")));
         return false;
+    case utlData::SaveOutcome::Moved:
+        Prompt::message(QStringLiteral("This %1 is still stored, but another program changed the stored %1s since it "
+                                       "was shown; nothing was %2. Select it again in the list.")
+                            .arg(noun, remove ? QStringLiteral("deleted") : QStringLiteral("saved")));
+        return false;
     case utlData::SaveOutcome::Failed:
         break;
     }

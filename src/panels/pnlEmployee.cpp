@@ -64,8 +64,7 @@ void pnlEmployee::btnEmpDel_Pressed(PushButton*)
     if (!confirmDelete()) {
         return;
     }
-    fEditType = QStringLiteral("d");
-    btnSave()->Press();
+    pressSaveToDelete(fEditType, btnSave());
     // A refused delete keeps the employee shown and addressed, so the next Save updates it. Once the row is gone
     // (Save then lets go of its Id), what is shown is stored nowhere: the panel waits for a new employee.
     if (Id()->text().isEmpty()) {

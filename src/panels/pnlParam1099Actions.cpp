@@ -139,7 +139,7 @@ void pnlParam1099::s_FedState_ValueChanged(bool checked)
 
 void pnlParam1099::s_FedState_Clicked(bool checked)
 {
-    guarded([checked] {
+    guarded([this, checked] {
         // Only the user's unticking withdraws the payees from combined filing. A load, a clear or a database switch
         // also unticks the box, and clearing the codes then would wipe the codes of the file just opened.
         if (checked) {
@@ -151,6 +151,11 @@ void pnlParam1099::s_FedState_Clicked(bool checked)
         }
         try {
             db->ExecuteSQL(QStringLiteral("update vendor set CombineFedStateCd = null"));
+            // The payee shown keeps its code on screen, and its Save stores it again: its row now holds no code,
+            // by the program's own hand.
+            if (pnlVendor* vendor = peerVendor()) {
+                vendor->ownWriteToShownRecord(QStringLiteral("CombineFedStateCd"), QVariant());
+            }
         } catch (const DatabaseException& e) {
             Prompt::message(QStringLiteral("DBError: ") + e.Message());
         }

@@ -55,8 +55,7 @@ void pnlVendor::btnDelete_Pressed()
         if (!confirmDelete()) {
             return;
         }
-        fEditType = QStringLiteral("d");
-        btnSave()->Press();
+        pressSaveToDelete(fEditType, btnSave());
         // A refused delete keeps the payee shown and addressed, so the next Save updates it. Once the row is gone
         // (Save then lets go of its Id), the panel waits for a new payee.
         if (Id()->text().isEmpty()) {

@@ -1,9 +1,12 @@
 #include "panels/pnlEmployee.h"
 
+#include "app/VellumcordLite.h"
 #include "data/utlData.h"
 #include "panels/PanelFactory.h"
 #include "panels/SetLabel.h"
 #include "panels/TextField.h"
+#include "support/AddressLimit.h"
+#include "support/ChildRun.h"
 #include "support/LockHolder.h"
 #include "support/VoviTest.h"
 #include "ui/PushButton.h"
@@ -24,6 +27,11 @@ const QString kChanged = QStringLiteral("This employee was changed or removed by
                                         "nothing was saved. Select it again in the list.");
 const QString kNotDeleted = QStringLiteral("This employee was changed or removed by another program since it was "
                                            "shown; nothing was deleted. Select it again in the list.");
+const QString kMoved = QStringLiteral("This employee is still stored, but another program changed the stored "
+                                      "employees since it was shown; nothing was saved. Select it again in the list.");
+const QString kMovedNotDeleted
+    = QStringLiteral("This employee is still stored, but another program changed the stored employees since it was "
+                     "shown; nothing was deleted. Select it again in the list.");
 
 // The panel with its own list in place of the main window's.
 class TestPanel : public pnlEmployee
@@ -157,6 +165,7 @@ enum class Act
     BlockInserts,
     AllowInserts,
     LockForReading, // another program reads the file (a backup tool): writes wait and then fail
+    WriteBriefly, // another program adds an employee in a write that it commits a moment later
     Unlock,
     ExpectMode,
     ExpectId,
@@ -269,6 +278,27 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
          "u",
          "2",
          {kChanged}},
+        {"a save waits out another program's short write and then stores",
+         {{Act::Load2}, {Act::TypeLastName, "Brown"}, {Act::WriteBriefly, "Carter"}, {Act::Save}, {Act::Unlock}},
+         {"Adams", "Brown", "Carter"},
+         "u",
+         "2"},
+        {"a delete waits out another program's short write and then deletes",
+         {{Act::Load2}, {Act::WriteBriefly, "Carter"}, {Act::DeleteConfirmed}, {Act::Unlock}},
+         {"Adams", "Carter"},
+         "i",
+         ""},
+        {"a record that another program's compact moved below its rowid is neither reported gone nor deleted",
+         {{Act::Load2},
+          {Act::CompactBehindPanel},
+          {Act::TypeLastName, "Brown"},
+          {Act::Save},
+          {Act::DeleteConfirmed},
+          {Act::ExpectLastName, "Brown"}},
+         {"Baker"},
+         "u",
+         "2",
+         {kMoved, kMovedNotDeleted}},
         {"neither a save nor a delete reaches the employee that took the shown one's rowid",
          {{Act::Load2},
           {Act::ReplaceBehindPanel, "Carter"},
@@ -364,8 +394,17 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
             case Act::LockForReading:
                 other = std::make_unique<LockHolder>(db->DatabaseFile, LockHolder::Kind::Reader);
                 break;
+            case Act::WriteBriefly:
+                // Long enough a wait that the write is over well before it ends.
+                SQLiteDatabase::setBusyTimeout(SQLiteDatabase::DefaultBusyTimeout);
+                other = std::make_unique<LockHolder>(db->DatabaseFile, LockHolder::Kind::Writing);
+                other->execute(
+                    qPrintable(QStringLiteral("INSERT INTO Employee (LastName) VALUES ('%1')").arg(step.text)));
+                other->commitAfter(std::chrono::milliseconds(300));
+                break;
             case Act::Unlock:
                 other.reset();
+                SQLiteDatabase::setBusyTimeout(20);
                 break;
             case Act::ExpectMode:
                 EXPECT_EQ(panel->fEditType, step.text);
@@ -403,6 +442,40 @@ TEST_F(pnlEmployeeTest, DeleteAsksAndThenEmptiesThePanel)
     EXPECT_EQ(panel->FedWages()->text(), "");
     EXPECT_FALSE(panel->RetirePlan()->isChecked());
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM Employee")), "1");
+}
+
+// A Save cut short by an error nobody expected (here the memory running out while it reads the row back) must not
+// leave the Delete's mode behind: the user's next Save would delete the employee without asking.
+TEST_F(pnlEmployeeTest, DeleteModeEndsWithTheDelete)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit would let through";
+#endif
+    // A field far longer than its box holds: the record read back takes twice its size in memory.
+    constexpr qint64 kLong = 48 * 1024 * 1024;
+    seed();
+    db->ExecuteSQL(QStringLiteral("UPDATE Employee SET Add1 = ? WHERE rowid = 2"), {QString(kLong, QLatin1Char('x'))});
+    const QString file = db->DatabaseFile;
+    const ChildRun child = runInChild([&]() -> QByteArray {
+        // The parent's connection is left alone; the child works on its own.
+        (void)App().gDB.release();
+        App().gDB = std::make_unique<SQLiteDatabase>(file);
+        App().gDB->Connect();
+        db = App().gDB.get();
+        load(2);
+        // SQLite's read of the row fits; the text made of it does not.
+        prompt().queueAnswer(Prompt::Button::Action, [] { limitAddressSpace(kLong * 3 / 2); });
+        panel->btnEmpDel()->Press();
+        liftAddressLimit();
+        const QByteArray seen = prompt().takeMessages().join(QLatin1Char('|')).toUtf8();
+        prompt().takeQuestions();
+        panel->LastName()->setText(QStringLiteral("Brown"));
+        panel->btnSave()->Press();
+        return seen + " / " + panel->fEditType.toUtf8();
+    });
+    ASSERT_EQ(child.failure, QString());
+    EXPECT_EQ(child.output.toStdString(), "std::bad_alloc / u");
+    EXPECT_EQ(lastNames(), (QStringList {"Adams", "Brown"}));
 }
 
 TEST_F(pnlEmployeeTest, EveryColumnRoundTrips)

@@ -193,6 +193,36 @@ TEST_F(FedStateTest, UserUntickingClearsEveryCodeAndDisablesThePopup)
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
 }
 
+// The program's own clearing of the codes is no other program's change: the payee shown is saved with its code, or
+// deleted, as the user asks.
+TEST_F(FedStateTest, ThePayeeShownIsSavedOrDeletedAfterUnticking)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "save" : "delete");
+        db().ExecuteSQL(QStringLiteral("UPDATE Vendor SET CombineFedStateCd = '39' WHERE Name1 = 'A'"));
+        ASSERT_TRUE(params->LoadParams1099());
+        ASSERT_EQ(vendor->LoadPayee(1), utlData::LoadOutcome::Loaded);
+        vendor->Name2()->setText(QStringLiteral("Typed"));
+        params->s_FedState()->click();
+        ASSERT_EQ(codesLeft(), 0);
+        if (save) {
+            vendor->btnSave()->Press();
+        } else {
+            prompt().queueAnswer(Prompt::Button::Action);
+            vendor->btnDelete()->Press();
+            prompt().takeQuestions();
+        }
+        EXPECT_TRUE(prompt().takeMessages().isEmpty());
+        SQLiteDatabase file(db().DatabaseFile);
+        file.Connect();
+        EXPECT_EQ(scalar(file,
+                         QStringLiteral("SELECT group_concat(Name1 || '/' || ifnull(Name2, '') || '/' || "
+                                        "ifnull(CombineFedStateCd, 'none')) FROM Vendor")),
+                  save ? QStringLiteral("A/Typed/39,B//none") : QStringLiteral("B//none"));
+        db().ExecuteSQL(QStringLiteral("UPDATE Params1099 SET FedState = '1'"));
+    }
+}
+
 // Loads, clears, New Company and database switches untick the box from code: the codes of the file stay.
 TEST_F(FedStateTest, UntickingFromCodeNeverClearsCodes)
 {

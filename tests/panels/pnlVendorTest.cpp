@@ -1,6 +1,8 @@
 #include "panels/AmountField.h"
 #include "panels/pnlVendorCodes.h"
 #include "pnlVendorFixture.h"
+#include "support/AddressLimit.h"
+#include "support/ChildRun.h"
 #include "support/LockHolder.h"
 
 #include <QTest>
@@ -597,6 +599,88 @@ TEST_F(PayeePanelTest, SaveAndDeleteNeverReachAPayeeThatTookTheRowid)
     EXPECT_EQ(vendor->Id()->text(), QStringLiteral("2"));
     EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
     EXPECT_EQ(storedPayees(), QStringLiteral("Keep,Newcomer"));
+}
+
+// Another program deleted a payee before the one shown and compacted the file, which moved the shown payee to a
+// lower rowid: neither a Save nor a Delete takes it for gone, and it stays stored.
+TEST_F(PayeePanelTest, SaveAndDeleteOfAPayeeMovedByACompactSaySoAndKeepIt)
+{
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, Box1) VALUES ('First', 5), ('Shown', 10)"));
+    ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
+    {
+        SQLiteDatabase otherProgram(db().DatabaseFile);
+        otherProgram.Connect();
+        otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE rowid = 1"));
+        otherProgram.ExecuteSQL(QStringLiteral("VACUUM"));
+    }
+    vendor->Name1()->setText(QStringLiteral("Edited"));
+    vendor->btnSave()->Press();
+    prompt().queueAnswer(Prompt::Button::Action);
+    vendor->btnDelete()->Press();
+    prompt().takeQuestions();
+    EXPECT_EQ(prompt().takeMessages(),
+              (QStringList {QStringLiteral("This payee is still stored, but another program changed the stored payees "
+                                           "since it was shown; nothing was saved. Select it again in the list."),
+                            QStringLiteral("This payee is still stored, but another program changed the stored payees "
+                                           "since it was shown; nothing was deleted. Select it again in the list.")}));
+    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Edited"));
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
+    EXPECT_EQ(storedPayees(), QStringLiteral("Shown"));
+}
+
+// Another program writes for a moment (a backup tool, a database browser): the Delete waits for it and deletes.
+TEST_F(PayeePanelTest, DeleteWaitsOutAnotherProgramsShortWrite)
+{
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1) VALUES ('Keep'), ('Gone')"));
+    ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
+    {
+        LockHolder otherProgram(db().DatabaseFile, LockHolder::Kind::Writing);
+        otherProgram.execute("INSERT INTO Vendor (Name1) VALUES ('Other')");
+        otherProgram.commitAfter(std::chrono::milliseconds(300));
+        prompt().queueAnswer(Prompt::Button::Action);
+        vendor->btnDelete()->Press();
+        prompt().takeQuestions();
+    }
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    EXPECT_EQ(vendor->fEditType, QStringLiteral("i"));
+    EXPECT_EQ(storedPayees(), QStringLiteral("Keep,Other"));
+}
+
+// A Save cut short by an error nobody expected (here the memory running out while it reads the row back) must not
+// leave the Delete's mode behind: the user's next Save would delete the payee without asking.
+TEST_F(PayeePanelTest, DeleteModeEndsWithTheDelete)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit would let through";
+#endif
+    constexpr qint64 kLong = 48 * 1024 * 1024;
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, Name2) VALUES ('Keep', ''), ('Shown', ?)"),
+                    {QString(kLong, QLatin1Char('x'))});
+    const QString file = db().DatabaseFile;
+    const ChildRun child = runInChild([&]() -> QByteArray {
+        // The parent's connection is left alone; the child works on its own.
+        (void)App().gDB.release();
+        App().gDB = std::make_unique<SQLiteDatabase>(file);
+        App().gDB->Connect();
+        if (vendor->LoadPayee(2) != utlData::LoadOutcome::Loaded) {
+            return "not loaded";
+        }
+        // SQLite's read of the row fits; the text made of it does not.
+        prompt().queueAnswer(Prompt::Button::Action, [] { limitAddressSpace(kLong * 3 / 2); });
+        vendor->btnDelete()->Press();
+        liftAddressLimit();
+        const QByteArray seen = prompt().takeMessages().join(QLatin1Char('|')).toUtf8();
+        prompt().takeQuestions();
+        vendor->Name1()->setText(QStringLiteral("Renamed"));
+        vendor->btnSave()->Press();
+        return seen + " / " + vendor->fEditType.toUtf8();
+    });
+    ASSERT_EQ(child.failure, QString());
+    EXPECT_EQ(child.output.toStdString(), "std::bad_alloc / u");
+    EXPECT_EQ(storedPayees(), QStringLiteral("Keep,Renamed"));
 }
 
 // A Delete that another program's lock refused leaves the payee shown and addressed, so the next Save updates it

@@ -1,5 +1,6 @@
 #include "platform/Csv.h"
 
+#include "support/AddressLimit.h"
 #include "support/ChildRun.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 
 namespace
 {
@@ -220,18 +220,7 @@ QByteArray describeLoad(const QString& path)
 std::string loadWithin(const QString& path, qint64 allowance)
 {
     const ChildRun child = runInChild([&]() -> QByteArray {
-        QFile status(QStringLiteral("/proc/self/status"));
-        qint64 mappedKb = -1;
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : status.readAll().split('\n')) {
-                if (line.startsWith("VmSize:")) {
-                    mappedKb = line.mid(7).trimmed().split(' ').value(0).toLongLong();
-                }
-            }
-        }
-        const auto bound = static_cast<rlim_t>(mappedKb * 1024 + allowance);
-        const rlimit limit {bound, bound};
-        if (mappedKb < 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+        if (!limitAddressSpace(allowance)) {
             return "no limit";
         }
         try {
