@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/utlData.h"
+
 #include <QMainWindow>
+
+#include <functional>
 
 class QAction;
 class QTreeWidget;
@@ -89,5 +93,8 @@ private:
     void openBackup();
     void closeBackup();
     bool switchDatabase(const QString& file, const QString& failurePrefix, bool untrusted);
-    void rowGone(QTreeWidget* list, const QString& noun, const QString& listSql);
+    void loadSelected(QTreeWidget* list,
+                      const char* listSql,
+                      const QString& noun,
+                      const std::function<utlData::LoadOutcome(qint64)>& load);
 };

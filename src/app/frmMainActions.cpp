@@ -10,6 +10,7 @@
 #include "panels/pnlVendor.h"
 #include "platform/Guard.h"
 #include "platform/Prompt.h"
+#include "platform/SQLiteDatabase.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 #include "ui/frmAbout.h"
@@ -33,14 +34,38 @@ const char* const EmployeeSql
       "Roth403b, a409, AllocTips, UncolTips, MedSav, Adoption, HealthCoverage, SmallEmpHealth, QualEquity, AggDefer, "
       "McaidWaiver, UncolSSLifeIns, UncolMcareLifeIns, Inc409A, Roth457, PRTaxWages, PRComm, PRAllow, PRTips, "
       "PRTtlWages, PRTax, RetireFund, ISWages, ISTax FROM Employee WHERE rowid = ?";
-// The row id in the hidden first column of the selected list row; 0 when no row is selected.
-qint64 selectedRowId(QTreeWidget* list)
+// How the list query now sees a row of a list filled from it.
+struct ListedRow
 {
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    if (selected.isEmpty()) {
-        return 0;
+    // The query gives the row's rowid the texts the row shows.
+    bool same = false;
+    // Some row of the query shows those texts (under that rowid or another).
+    bool elsewhere = false;
+};
+
+bool showsTexts(const RowSet& rows, const QTreeWidgetItem& item)
+{
+    for (int c = 1; c < rows.ColumnCount(); ++c) {
+        if (rows.TextAt(c) != item.text(c)) {
+            return false;
+        }
     }
-    return selected.first()->text(0).toLongLong();
+    return true;
+}
+
+ListedRow listedRow(SQLiteDatabase& db, const QString& listSql, qint64 id, const QTreeWidgetItem& item)
+{
+    auto rows = db.SelectSQL(QStringLiteral("SELECT * FROM (") + listSql + QStringLiteral(") WHERE Id = ?"), {id});
+    if (!rows->AfterLastRow() && showsTexts(*rows, item)) {
+        return {true, true};
+    }
+    // Only an outdated list comes this far: the whole query is read to tell a renumbered record from a removed one.
+    for (rows = db.SelectSQL(listSql); !rows->AfterLastRow(); rows->MoveToNextRow()) {
+        if (showsTexts(*rows, item)) {
+            return {false, true};
+        }
+    }
+    return {};
 }
 
 // The tables of this program; a file the user opens must have all of them.
@@ -76,65 +101,110 @@ FirstRow firstRowState(SQLiteDatabase* db, const QString& table)
 
 void frmMain::lstEmployee_SelectionChanged()
 {
-    SQLiteDatabase* db = App().gDB.get();
-    if (!utlData::IsDbOpen(db)) {
-        return;
-    }
-    const qint64 id = selectedRowId(lstEmployee);
-    if (id == 0) {
-        return;
-    }
-    // A load that fails leaves the panel as it was, its mode too: an employee being typed stays new.
-    switch (utlData::loadRecord(db, QString::fromUtf8(EmployeeSql), id, pnlEmployee1)) {
-    case utlData::LoadOutcome::Loaded:
-        pnlEmployee1->fEditType = QStringLiteral("u");
-        pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->setEnabled(true);
-        break;
-    case utlData::LoadOutcome::NoRow:
-        rowGone(lstEmployee, QStringLiteral("employee"), QString::fromUtf8(EmployeeListSql));
-        break;
-    case utlData::LoadOutcome::Failed:
-        break;
-    }
+    loadSelected(lstEmployee, EmployeeListSql, QStringLiteral("employee"), [this](qint64 id) {
+        // A load that fails leaves the panel as it was, its mode too: an employee being typed stays new.
+        const utlData::LoadOutcome outcome
+            = utlData::loadRecord(App().gDB.get(), QString::fromUtf8(EmployeeSql), id, pnlEmployee1);
+        if (outcome == utlData::LoadOutcome::Loaded) {
+            pnlEmployee1->fEditType = QStringLiteral("u");
+            pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->setEnabled(true);
+        }
+        return outcome;
+    });
 }
 
 void frmMain::lstVendor_SelectionChanged()
 {
-    if (!utlData::IsDbOpen(App().gDB.get())) {
-        return;
-    }
-    const qint64 id = selectedRowId(lstVendor);
-    if (id != 0 && pnlVendor1->LoadPayee(id) == utlData::LoadOutcome::NoRow) {
-        rowGone(lstVendor, QStringLiteral("payee"), QString::fromUtf8(VendorListSql));
-    }
+    loadSelected(
+        lstVendor, VendorListSql, QStringLiteral("payee"), [this](qint64 id) { return pnlVendor1->LoadPayee(id); });
 }
 
-// The record of the selected row was removed by another program: said, and the list refilled once the selection
-// change has run its course (its items must outlive the change that Qt is still making to them).
-void frmMain::rowGone(QTreeWidget* list, const QString& noun, const QString& listSql)
+// A list row keeps the rowid its record had when the list was filled, and another program can since have given it
+// to another record (a compact renumbers the rows). So the row's record is loaded only while the list query still
+// gives that rowid the texts the row shows; otherwise the user is told, the panel stays as it was, and the list is
+// refilled once the selection change has run its course (its items must outlive the change Qt is still making).
+void frmMain::loadSelected(QTreeWidget* list,
+                           const char* listSql,
+                           const QString& noun,
+                           const std::function<utlData::LoadOutcome(qint64)>& load)
 {
-    Prompt::message(QStringLiteral("This %1 is no longer stored.").arg(noun));
-    QTimer::singleShot(
-        0, list, [list, listSql] { guarded([&] { utlData::loadList(App().gDB.get(), listSql, 0, list); }); });
+    SQLiteDatabase* db = App().gDB.get();
+    if (!utlData::IsDbOpen(db)) {
+        return;
+    }
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    const qint64 id = selected.isEmpty() ? 0 : selected.first()->text(0).toLongLong();
+    if (id == 0) {
+        return;
+    }
+    const QString sql = QString::fromUtf8(listSql);
+    utlData::LoadOutcome outcome = utlData::LoadOutcome::NoRow;
+    bool stillListed = false;
+    try {
+        // One read: the check and the load see the same rows.
+        SQLiteTransaction reading(*db, SQLiteTransaction::Intent::Read);
+        const ListedRow listed = listedRow(*db, sql, id, *selected.first());
+        stillListed = listed.elsewhere;
+        if (listed.same) {
+            outcome = load(id);
+        }
+        reading.commit();
+    } catch (const DatabaseException& e) {
+        Prompt::message(QStringLiteral("Form Load Error: ") + e.Message());
+        return;
+    }
+    if (outcome != utlData::LoadOutcome::NoRow) {
+        return;
+    }
+    if (stillListed) {
+        Prompt::message(QStringLiteral("The list was out of date: another program changed the stored %1s since it "
+                                       "was filled. The list has been refilled; select the %1 again.")
+                            .arg(noun));
+    } else {
+        Prompt::message(QStringLiteral("This %1 is no longer stored.").arg(noun));
+    }
+    QTimer::singleShot(0, list, [list, sql] { guarded([&] { utlData::loadList(App().gDB.get(), sql, 0, list); }); });
 }
+
+namespace
+{
+// "the company", "the company and the preparer", "the company, the preparer and the W-2 parameters".
+QString namedList(const QStringList& names)
+{
+    if (names.size() < 2) {
+        return names.join(QString());
+    }
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+} // namespace
 
 void frmMain::btnGenSave_Pressed()
 {
     SQLiteDatabase* db = App().gDB.get();
-    const std::pair<BoundPanel*, const char*> panels[]
-        = {{pnlCompany1, "Company"}, {pnlPreparer1, "Preparer"}, {pnlParam1, "Params"}, {pnlParam10991, "Params1099"}};
-    bool changed = false;
-    bool notLoaded = false;
+    const struct
+    {
+        BoundPanel* panel;
+        const char* table;
+        // What the panel holds, as a message names the edits it could not save.
+        const char* data;
+    } panels[] = {{pnlCompany1, "Company", "the company"},
+                  {pnlPreparer1, "Preparer", "the preparer"},
+                  {pnlParam1, "Params", "the W-2 parameters"},
+                  {pnlParam10991, "Params1099", "the 1099 parameters"}};
+    // The panels whose edits were not saved, by why.
+    QStringList changed;
+    QStringList notLoaded;
+    QStringList unreadable;
     // Why a load failed, where starting the program again would fail the same way (a column missing, say).
     QStringList lasting;
-    for (const auto& [panel, table] : panels) {
+    for (const auto& [panel, table, data] : panels) {
         auto* id = panel->controlAs<QLineEdit>(QStringLiteral("Id"));
         if (!id->text().isEmpty()) {
             utlData::SaveOutcome outcome = utlData::SaveOutcome::Failed;
             utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("u"), id->text(), &outcome);
-            if (outcome == utlData::SaveOutcome::Changed) {
+            if (outcome == utlData::SaveOutcome::Changed || outcome == utlData::SaveOutcome::Moved) {
                 // The row under this rowid is not the one shown: another program's, which this Save leaves alone.
-                changed = true;
+                changed << QString::fromUtf8(data);
             }
             if (outcome != utlData::SaveOutcome::NoRow) {
                 continue;
@@ -147,30 +217,36 @@ void frmMain::btnGenSave_Pressed()
             id->setText(utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("i"), id->text()));
             break;
         case FirstRow::Stored:
-            notLoaded = true;
-            if (const auto& failure = panel->loadFailure();
-                failure && !failure->busy && !lasting.contains(failure->message)) {
-                lasting << failure->message;
+            if (const auto& failure = panel->loadFailure(); failure && !failure->busy) {
+                unreadable << QString::fromUtf8(data);
+                if (!lasting.contains(failure->message)) {
+                    lasting << failure->message;
+                }
+            } else {
+                notLoaded << QString::fromUtf8(data);
             }
             break;
         case FirstRow::Unknown:
             break;
         }
     }
-    if (changed) {
+    if (!changed.isEmpty()) {
         Prompt::message(QStringLiteral("The data stored on the General tab were changed by another program since they "
-                                       "were shown, so your changes to them were not saved. Quit the program and "
-                                       "start it again to load them."));
+                                       "were shown, so your changes to %1 were not saved. Quit the program and start "
+                                       "it again to load them.")
+                            .arg(namedList(changed)));
     }
-    if (!lasting.isEmpty()) {
-        Prompt::message(QStringLiteral("The data stored on the General tab could not be read (")
-                        + lasting.join(QStringLiteral("; "))
-                        + QStringLiteral("), so your changes to them were not saved. Starting the program again will "
-                                         "not mend this: restore the company file from a backup, or open a backup "
-                                         "with Open Backup in the File menu."));
-    } else if (notLoaded) {
-        Prompt::message(QStringLiteral("The data stored on the General tab were not loaded, so your changes to them "
-                                       "were not saved. Quit the program and start it again to load them."));
+    if (!unreadable.isEmpty()) {
+        Prompt::message(QStringLiteral("The data stored on the General tab could not be read (%1), so your changes to "
+                                       "%2 were not saved. Starting the program again will not mend this: restore the "
+                                       "company file from a backup, or open a backup with Open Backup in the File "
+                                       "menu.")
+                            .arg(lasting.join(QStringLiteral("; ")), namedList(unreadable)));
+    }
+    if (!notLoaded.isEmpty()) {
+        Prompt::message(QStringLiteral("The data stored on the General tab were not loaded, so your changes to %1 were "
+                                       "not saved. Quit the program and start it again to load them.")
+                            .arg(namedList(notLoaded)));
     }
 }
 

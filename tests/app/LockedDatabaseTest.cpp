@@ -261,7 +261,8 @@ TEST_F(LockedDatabaseTest, OpeningMessagesShowWithTheFileFreeAndTheSaveSaysWhy)
     w.btnGenSave->Press();
     EXPECT_EQ(prompt().takeMessages(),
               QStringList {"The data stored on the General tab could not be read (no such column: SSN), so your "
-                           "changes to them were not saved. Starting the program again will not mend this: restore "
-                           "the company file from a backup, or open a backup with Open Backup in the File menu."});
+                           "changes to the company were not saved. Starting the program again will not mend this: "
+                           "restore the company file from a backup, or open a backup with Open Backup in the File "
+                           "menu."});
     EXPECT_EQ(stored("SELECT group_concat(CompanyName) FROM Company"), "Stored Co");
 }

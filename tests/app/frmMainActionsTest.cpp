@@ -88,8 +88,9 @@ TEST_F(frmMainActionsTest, GeneralSaveNeverAddsASecondRowForAPanelThatWasNotLoad
     setText(w.pnlParam10991, "PayYr", "2026");
     w.btnGenSave->Press();
     EXPECT_EQ(prompt().takeMessages(),
-              QStringList {"The data stored on the General tab were not loaded, so your changes to them were not "
-                           "saved. Quit the program and start it again to load them."});
+              QStringList {"The data stored on the General tab were not loaded, so your changes to the company, the "
+                           "preparer and the W-2 parameters were not saved. Quit the program and start it again to "
+                           "load them."});
     EXPECT_EQ(text(w.pnlCompany1, "Id"), "");
     EXPECT_EQ(text(w.pnlParam10991, "Id"), "1");
     EXPECT_EQ(stored("SELECT group_concat(CompanyName || '/' || Add1 || '/' || FederalId) FROM Company"),
@@ -115,8 +116,8 @@ TEST_F(frmMainActionsTest, GeneralSaveOfARowRemovedMeanwhileStoresItOrSaysWhy)
     setText(w.pnlCompany1, "CompanyName", "Typed Co");
     w.btnGenSave->Press();
     EXPECT_EQ(prompt().takeMessages(),
-              QStringList {"The data stored on the General tab were not loaded, so your changes to them were not "
-                           "saved. Quit the program and start it again to load them."});
+              QStringList {"The data stored on the General tab were not loaded, so your changes to the preparer were "
+                           "not saved. Quit the program and start it again to load them."});
     EXPECT_EQ(stored("SELECT (SELECT group_concat(CompanyName) FROM Company) || '/' || (SELECT group_concat(Preparer) "
                      "FROM Preparer)"),
               "Typed Co/Other");
@@ -124,7 +125,7 @@ TEST_F(frmMainActionsTest, GeneralSaveOfARowRemovedMeanwhileStoresItOrSaysWhy)
 }
 
 // Another program replaced a row shown on the General tab by one of its own, under the same rowid: the Save leaves
-// that row alone and says so, and the other panels are still saved.
+// that row alone and names the edits it did not save, and the other panels are still saved.
 TEST_F(frmMainActionsTest, GeneralSaveNeverOverwritesARowThatReplacedTheOneShown)
 {
     prepare({"INSERT INTO Company (CompanyName) VALUES ('Stored Co')", "INSERT INTO Preparer (Preparer) VALUES ('P')"});
@@ -140,8 +141,8 @@ TEST_F(frmMainActionsTest, GeneralSaveNeverOverwritesARowThatReplacedTheOneShown
     w.btnGenSave->Press();
     EXPECT_EQ(prompt().takeMessages(),
               QStringList {"The data stored on the General tab were changed by another program since they were "
-                           "shown, so your changes to them were not saved. Quit the program and start it again to "
-                           "load them."});
+                           "shown, so your changes to the company were not saved. Quit the program and start it "
+                           "again to load them."});
     EXPECT_EQ(text(w.pnlCompany1, "CompanyName"), "Typed Co");
     EXPECT_EQ(stored("SELECT (SELECT group_concat(CompanyName) FROM Company) || '/' || (SELECT group_concat(Preparer) "
                      "FROM Preparer)"),
@@ -219,6 +220,58 @@ TEST_F(frmMainActionsTest, SelectingARowAnotherProgramRemovedSaysSoAndKeepsThePa
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return w.lstEmployee->topLevelItemCount() + w.lstVendor->topLevelItemCount() == 0; }));
     EXPECT_FALSE(App().vendorLoading);
+}
+
+// Another program compacted the file since the lists were filled, which renumbered the rows under them: a click
+// loads the record its row names or nothing at all, says why, and the list is refilled; from the refilled list the
+// record loads, and its Delete removes that record alone.
+TEST_F(frmMainActionsTest, SelectingARowOfAnOutdatedListNeverLoadsAnotherRecord)
+{
+    prepare({"INSERT INTO Employee (LastName, FirstName, MI) VALUES ('Xu', 'Lin', ''), ('Zhang', 'Wei', 'L'), "
+             "('Straße', 'Ana', '')",
+             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
+             "INSERT INTO Vendor (Name1) VALUES ('Xu Co'), ('Zhang Co'), ('Ana Co')"});
+    frmMain& w = open();
+    setText(w.pnlEmployee1, "LastName", "Typed");
+    setText(w.pnlVendor1, "Name1", "Typed Inc");
+    {
+        SQLiteDatabase other(frmMain::databaseFile());
+        other.Connect();
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE LastName = 'Xu'"));
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE Name1 = 'Xu Co'"));
+        other.ExecuteSQL(QStringLiteral("VACUUM"));
+    }
+    const auto row = [](QTreeWidget* list, const QString& name) -> QTreeWidgetItem* {
+        const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly, 1);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    // Zhang's old rowid now names Straße; Straße's names no row.
+    for (const char* name : {"Zhang, Wei L", "Straße, Ana "}) {
+        w.lstEmployee->clearSelection();
+        row(w.lstEmployee, name)->setSelected(true);
+    }
+    row(w.lstVendor, "Zhang Co")->setSelected(true);
+    const QString outdated = QStringLiteral("The list was out of date: another program changed the stored %1s since "
+                                            "it was filled. The list has been refilled; select the %1 again.");
+    EXPECT_EQ(prompt().takeMessages(),
+              (QStringList {outdated.arg("employee"), outdated.arg("employee"), outdated.arg("payee")}));
+    EXPECT_EQ(text(w.pnlEmployee1, "LastName"), "Typed");
+    EXPECT_EQ(text(w.pnlVendor1, "Name1"), "Typed Inc");
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+    EXPECT_EQ(w.pnlVendor1->fEditType, "i");
+    EXPECT_FALSE(App().vendorLoading);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QTreeWidgetItem* zhang = row(w.lstEmployee, "Zhang, Wei L");
+        return zhang && zhang->text(0) == "1";
+    }));
+    row(w.lstEmployee, "Zhang, Wei L")->setSelected(true);
+    EXPECT_EQ(text(w.pnlEmployee1, "LastName"), "Zhang");
+    prompt().queueAnswer(Prompt::Button::Action);
+    w.pnlEmployee1->btnEmpDel()->Press();
+    prompt().takeQuestions();
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    EXPECT_EQ(stored("SELECT group_concat(LastName) FROM Employee"), "Straße");
 }
 
 TEST_F(frmMainActionsTest, BackupRoundTripShowsEachFilesData)
