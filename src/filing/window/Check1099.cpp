@@ -74,7 +74,8 @@ QString payeeLabel(qint64 rowId, const QString& name)
     if (name.isEmpty()) {
         return QStringLiteral("Payee in row %1").arg(rowId);
     }
-    return QStringLiteral("Payee \"%1\" (row %2)").arg(name).arg(rowId);
+    // Cut as refused values are: a name of a megabyte would fill the window.
+    return QStringLiteral("Payee \"%1\" (row %2)").arg(shownText(name)).arg(rowId);
 }
 
 void checkParams(const Build1099Inputs& in, QStringList& faults)

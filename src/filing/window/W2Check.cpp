@@ -113,7 +113,8 @@ QString employeeName(sqlite3_stmt* stmt)
     if (name.isEmpty()) {
         return QStringLiteral("Employee without a name (record %1)").arg(sqlite3_column_int64(stmt, 0));
     }
-    return QStringLiteral("Employee \"%1\"").arg(name);
+    // Cut as a whole, as it is shown: a name of a megabyte would fill the window like any refused value.
+    return QStringLiteral("Employee \"%1\"").arg(shownText(name));
 }
 
 // One pass over every employee with the C API: most values are REALs that pass the cheap numeric test, and only

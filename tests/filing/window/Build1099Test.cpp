@@ -592,6 +592,19 @@ TEST_F(Build1099Test, RefusedMegabyteCellsAreQuotedCutShort)
                      "Payee \"Alpha\" (row 1): CombineFedStateCd \"" + cut + "\" is not a two-digit code."}));
 }
 
+TEST_F(Build1099Test, MegabyteNamesAreQuotedCutShort)
+{
+    params(QStringLiteral("A"));
+    payee(QString(1 << 20, QLatin1Char('x')), {{"Box1", -5}});
+    const FilingResult result = build();
+    ASSERT_FALSE(result.ok);
+    EXPECT_TRUE(prompt().takeMessages() == QStringList({result.error}));
+    ASSERT_LT(result.error.size(), 2000) << result.error.left(2000).toStdString();
+    EXPECT_EQ(result.error.split(QLatin1Char('\n')).mid(1),
+              QStringList({"Payee \"" + QString(255, QLatin1Char('x')) + QChar(0x2026)
+                           + "\" (row 1): Box1 \"-5.0\" is negative."}));
+}
+
 TEST_F(Build1099Test, FailedStepLeavesWorkTablesAsBefore)
 {
     params(QStringLiteral("A"), {{"FedState", "1"}});

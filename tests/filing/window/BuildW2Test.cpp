@@ -476,6 +476,23 @@ TEST_F(BuildW2Test, RefusedMegabyteCellsAreQuotedCutShort)
                            "Employee \"Big\": SSN " + quoted + " is not nine digits"}));
 }
 
+// An employee's name is cut as a whole as the message shows it, "Last, First", like any refused value.
+TEST_F(BuildW2Test, MegabyteNamesAreQuotedCutShort)
+{
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    addEmployee({{"FirstName", "Kim"}, {"LastName", megabyte}, {"FedWages", -5}});
+    addEmployee({{"FirstName", megabyte}, {"LastName", "Bad"}, {"FedTax", 1.005}});
+    const FilingResult result = buildW2(*db, {});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(prompt().takeMessages() == QStringList({result.error}));
+    ASSERT_LT(result.error.size(), 2000) << result.error.left(2000).toStdString();
+    const QChar ellipsis(0x2026);
+    EXPECT_EQ(result.error.split(QLatin1Char('\n')).mid(1),
+              QStringList({"Employee \"" + QString(255, QLatin1Char('x')) + ellipsis + "\": FedWages -5.0 is negative",
+                           "Employee \"Bad, " + QString(250, QLatin1Char('x')) + ellipsis
+                               + "\": FedTax 1.005 has more than two decimals"}));
+}
+
 TEST_F(BuildW2Test, TotalsThatOverflowTheirFieldAreRefused)
 {
     // Fifteen digits of cents hold 9,999,999,999,999.99; ten thousand employees at the largest wage come to
