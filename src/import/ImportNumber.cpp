@@ -82,7 +82,8 @@ void ImportNumber::clean(QByteArrayView cell, std::string& cleaned)
         return;
     }
     // A long number with a point or an exponent goes in as the 17 digits of the double nearest it, which SQLite
-    // reads back exactly; an exponent keeps it from passing for a whole number. Digits alone SQLite reads right.
+    // reads back exactly; an exponent keeps it from passing for a whole number. Digits alone are left to SQLite,
+    // and 3.40 stores some of them one step off the nearest double: harmless, as the checks refuse amounts so wide.
     StoredAmount::Decimal number;
     double value = 0;
     if (StoredAmount::parse(cleaned, number) && !number.wholeNumber() && nearestDouble(number, value)) {

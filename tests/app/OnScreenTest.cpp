@@ -1,13 +1,12 @@
 #include "MainWindowFixture.h"
+#include "support/ModalAnswer.h"
 #include "ui/WidgetPrompt.h"
 #include "ui/frmHelp.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <cstring>
 #include <xcb/xcb.h>
@@ -51,17 +50,14 @@ QString shownTitle(QWidget* window)
 }
 
 // Reads the shown title of the next modal window once it is on screen, then closes it.
-void readNextModal(QString* title)
+ModalAnswer readNextModal(QString* title)
 {
-    QTimer::singleShot(0, [title] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            return;
-        }
+    return ModalAnswer([title](QWidget* modal) {
         if (QTest::qWaitForWindowExposed(modal)) {
             *title = shownTitle(modal);
         }
         modal->close();
+        return true;
     });
 }
 } // namespace
@@ -96,8 +92,9 @@ TEST_F(OnScreenTest, EveryWindowShowsExactlyItsOwnTitle)
                            Modal {"ActionImport1099", "Import 1099"}}) {
         SCOPED_TRACE(m.item);
         QString title;
-        readNextModal(&title);
+        const ModalAnswer answer = readNextModal(&title);
         w.menuItem(m.item)->trigger();
+        EXPECT_TRUE(answer.answered()) << "no window was shown";
         EXPECT_EQ(title.toStdString(), m.title);
     }
 
@@ -107,8 +104,9 @@ TEST_F(OnScreenTest, EveryWindowShowsExactlyItsOwnTitle)
     frmHelp::instance()->close();
 
     QString title;
-    readNextModal(&title);
+    const ModalAnswer answer = readNextModal(&title);
     WidgetPrompt(VellumcordLite::ProductName()).message("The database file has finished loading!");
+    EXPECT_TRUE(answer.answered()) << "no box was shown";
     EXPECT_EQ(title.toStdString(), "Vellumcord Vovi");
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
 }

@@ -5,31 +5,28 @@
 #include "panels/pnlParamW2.h"
 #include "panels/pnlPreparer.h"
 #include "panels/pnlVendor.h"
+#include "support/ModalAnswer.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 #include "ui/frmHelp.h"
 #include "ui/tbMain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace
 {
 // Closes the next modal window once it shows, and records its title.
-void closeNextModal(QString* title)
+ModalAnswer closeNextModal(QString* title)
 {
-    QTimer::singleShot(0, [title] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal) {
-            *title = modal->windowTitle();
-            modal->close();
-        }
+    return ModalAnswer([title](QWidget* modal) {
+        *title = modal->windowTitle();
+        modal->close();
+        return true;
     });
 }
 
@@ -397,8 +394,9 @@ TEST_F(frmMainActionsTest, EveryMenuAndToolbarItemReachesItsAction)
                            Modal {"FileAbout", "About"}}) {
         SCOPED_TRACE(m.item);
         title.clear();
-        closeNextModal(&title);
+        const ModalAnswer answer = closeNextModal(&title);
         w.menuItem(m.item)->trigger();
+        EXPECT_TRUE(answer.answered()) << "no window was shown";
         EXPECT_EQ(title, m.title);
     }
     for (const Modal& m : {Modal {"tiImportW2", "Import W2"},
@@ -407,8 +405,9 @@ TEST_F(frmMainActionsTest, EveryMenuAndToolbarItemReachesItsAction)
                            Modal {"tiFile1099", "File 1099"}}) {
         SCOPED_TRACE(m.item);
         title.clear();
-        closeNextModal(&title);
+        const ModalAnswer answer = closeNextModal(&title);
         w.tbMain1->press(w.tbMain1->findChild<QAction*>(m.item));
+        EXPECT_TRUE(answer.answered()) << "no window was shown";
         EXPECT_EQ(title, m.title);
     }
     prompt().queueFile(std::nullopt);

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "panels/pnlCompany.h"
+#include "support/ModalAnswer.h"
 #include "ui/WidgetPrompt.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 // The main window driven as a user drives it: shown, active, with key events through the menu bar and real boxes.
 class frmMainKeyboardTest : public MainWindowFixture
@@ -94,10 +94,10 @@ TEST_F(frmMainKeyboardTest, TabNoticeLeadsToTheReturnTypeOnlyThroughOk)
         w.tpParam->setCurrentIndex(0);
         bool shown = false;
         int visibleButtons = 0;
-        QTimer::singleShot(0, [&shown, &visibleButtons, way = way] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const ModalAnswer answer([&shown, &visibleButtons, way = way](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box) {
-                return;
+                return false;
             }
             shown = box->text().startsWith("You need to select a Return Type");
             for (QAbstractButton* button : box->buttons()) {
@@ -122,8 +122,10 @@ TEST_F(frmMainKeyboardTest, TabNoticeLeadsToTheReturnTypeOnlyThroughOk)
             if (box->isVisible()) {
                 box->done(-1);
             }
+            return true;
         });
         w.tpW2->setCurrentIndex(2);
+        EXPECT_TRUE(answer.answered()) << "no box was shown";
         EXPECT_TRUE(shown);
         EXPECT_EQ(visibleButtons, 1);
         if (way == Close::Ok) {
