@@ -572,61 +572,56 @@ TEST_F(PayeePanelTest, SaveWhoseRowIsGoneSaysSoAndNeverReachesALaterRow)
               QStringLiteral("Keep,Later"));
 }
 
-// Another program removed the payee on screen and added one, which took its rowid: neither a Save nor a Delete
-// reaches the newcomer, and the panel keeps what was typed.
-TEST_F(PayeePanelTest, SaveAndDeleteNeverReachAPayeeThatTookTheRowid)
+// Another program changed the payees behind the panel: neither a Save nor a Delete reaches another payee or takes the
+// one shown for gone, and the panel keeps what was typed.
+TEST_F(PayeePanelTest, SaveAndDeleteReachOnlyThePayeeShown)
 {
-    chooseReturnType(QStringLiteral("1099-NEC"));
-    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1) VALUES ('Keep'), ('Shown')"));
-    ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
+    const QString changed = QStringLiteral("This payee was changed or removed by another program since it was shown; "
+                                           "nothing was %1. Select it again in the list.");
+    const QString moved = QStringLiteral("This payee is still stored, but another program changed the stored payees "
+                                         "since it was shown; nothing was %1. Select it again in the list.");
+    const struct
     {
+        const char* name;
+        QStringList otherProgram;
+        QString message;
+        QString stored;
+    } cases[] = {
+        {"a newcomer took the rowid of the payee shown",
+         {"DELETE FROM Vendor WHERE rowid = 2", "INSERT INTO Vendor (Name1) VALUES ('Newcomer')"},
+         changed,
+         "Keep,Newcomer"},
+        {"a compact moved the payee shown below its rowid",
+         {"DELETE FROM Vendor WHERE rowid = 1", "VACUUM"},
+         moved,
+         "Shown"},
+    };
+    chooseReturnType(QStringLiteral("1099-NEC"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));
+        db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (rowid, Name1) VALUES (1, 'Keep'), (2, 'Shown')"));
+        ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
         SQLiteDatabase otherProgram(db().DatabaseFile);
         otherProgram.Connect();
-        otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE rowid = 2"));
-        otherProgram.ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1) VALUES ('Newcomer')"));
+        for (const QString& statement : c.otherProgram) {
+            otherProgram.ExecuteSQL(statement);
+        }
+        vendor->Name1()->setText(QStringLiteral("Edited"));
+        vendor->btnSave()->Press();
+        prompt().queueAnswer(Prompt::Button::Action);
+        vendor->btnDelete()->Press();
+        prompt().takeQuestions();
+        EXPECT_EQ(prompt().takeMessages(),
+                  (QStringList {c.message.arg(QStringLiteral("saved")), c.message.arg(QStringLiteral("deleted"))}));
+        EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Edited"));
+        EXPECT_EQ(vendor->Id()->text(), QStringLiteral("2"));
+        EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
+        EXPECT_EQ(scalar(otherProgram,
+                         QStringLiteral("SELECT group_concat(Name1, ',') FROM (SELECT Name1 FROM Vendor ORDER BY "
+                                        "rowid)")),
+                  c.stored);
     }
-    vendor->Name1()->setText(QStringLiteral("Edited"));
-    vendor->btnSave()->Press();
-    prompt().queueAnswer(Prompt::Button::Action);
-    vendor->btnDelete()->Press();
-    prompt().takeQuestions();
-    EXPECT_EQ(prompt().takeMessages(),
-              (QStringList {QStringLiteral("This payee was changed or removed by another program since it was shown; "
-                                           "nothing was saved. Select it again in the list."),
-                            QStringLiteral("This payee was changed or removed by another program since it was shown; "
-                                           "nothing was deleted. Select it again in the list.")}));
-    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Edited"));
-    EXPECT_EQ(vendor->Id()->text(), QStringLiteral("2"));
-    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
-    EXPECT_EQ(storedPayees(), QStringLiteral("Keep,Newcomer"));
-}
-
-// Another program deleted a payee before the one shown and compacted the file, which moved the shown payee to a
-// lower rowid: neither a Save nor a Delete takes it for gone, and it stays stored.
-TEST_F(PayeePanelTest, SaveAndDeleteOfAPayeeMovedByACompactSaySoAndKeepIt)
-{
-    chooseReturnType(QStringLiteral("1099-NEC"));
-    db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, Box1) VALUES ('First', 5), ('Shown', 10)"));
-    ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
-    {
-        SQLiteDatabase otherProgram(db().DatabaseFile);
-        otherProgram.Connect();
-        otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE rowid = 1"));
-        otherProgram.ExecuteSQL(QStringLiteral("VACUUM"));
-    }
-    vendor->Name1()->setText(QStringLiteral("Edited"));
-    vendor->btnSave()->Press();
-    prompt().queueAnswer(Prompt::Button::Action);
-    vendor->btnDelete()->Press();
-    prompt().takeQuestions();
-    EXPECT_EQ(prompt().takeMessages(),
-              (QStringList {QStringLiteral("This payee is still stored, but another program changed the stored payees "
-                                           "since it was shown; nothing was saved. Select it again in the list."),
-                            QStringLiteral("This payee is still stored, but another program changed the stored payees "
-                                           "since it was shown; nothing was deleted. Select it again in the list.")}));
-    EXPECT_EQ(vendor->Name1()->text(), QStringLiteral("Edited"));
-    EXPECT_EQ(vendor->fEditType, QStringLiteral("u"));
-    EXPECT_EQ(storedPayees(), QStringLiteral("Shown"));
 }
 
 // Another program writes for a moment (a backup tool, a database browser): the Delete waits for it and deletes.
