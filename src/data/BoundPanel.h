@@ -37,7 +37,7 @@ public:
     }
 
     // The stored row the panel shows, as the binding last loaded or saved it; nothing while it shows a new record.
-    // Only the binding sets it.
+    // Only the binding sets it; the program's own statements keep it up through ownWriteToShownRecord.
     const std::optional<StoredRecord>& shownRecord() const
     {
         return m_shown;

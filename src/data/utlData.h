@@ -46,8 +46,8 @@ enum class SaveOutcome
 {
     // Inserted, or the update or delete found its row.
     Stored,
-    // The update or delete found no row with that rowid (deleted meanwhile, or id "0"): nothing written, nothing
-    // shown.
+    // The update or delete found no row with that rowid (deleted meanwhile, or id "0"), nor any other row holding
+    // the record shown: nothing written, nothing shown.
     NoRow,
     // The row with that rowid no longer holds the record the panel shows (another program changed it, or put
     // another record under the rowid, as its VACUUM or an insert after a delete does): nothing written, nothing

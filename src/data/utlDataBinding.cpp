@@ -204,13 +204,14 @@ void deleteRow(SQLiteDatabase& db, const QString& table, qint64 rowid)
 utlData::SaveOutcome confirmShownRow(SQLiteDatabase& db, const BoundPanel* panel, const QString& table, qint64 rowid)
 {
     const std::optional<StoredRecord>& shown = panel->shownRecord();
-    const QStringList columns = shown && shown->rowid() == rowid ? shown->columns() : QStringList();
-    const std::optional<StoredRecord> now = StoredRecord::read(db, table, columns, rowid);
+    const StoredRecord* record = shown && shown->rowid() == rowid ? &*shown : nullptr;
+    const std::optional<StoredRecord> now
+        = StoredRecord::read(db, table, record ? record->columns() : QStringList(), rowid);
     if (!now) {
         // The rowid alone cannot tell a removal from a renumbering.
-        return shown && shown->findIn(db, table) ? utlData::SaveOutcome::Moved : utlData::SaveOutcome::NoRow;
+        return record && record->findIn(db, table) ? utlData::SaveOutcome::Moved : utlData::SaveOutcome::NoRow;
     }
-    return shown && shown->sameAs(*now) ? utlData::SaveOutcome::Stored : utlData::SaveOutcome::Changed;
+    return record && record->sameAs(*now) ? utlData::SaveOutcome::Stored : utlData::SaveOutcome::Changed;
 }
 
 } // namespace

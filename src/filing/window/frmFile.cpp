@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace
 {
 QPointer<frmFile> openWindow;
@@ -209,7 +211,16 @@ void frmFile::build()
     // The build and the export as one unit: a failure up to the commit leaves FileOutWrk and FileOut as they were.
     // Only the rename of the finished file comes after it; when that is refused, the tables hold the new build, the
     // earlier file stays, and the window says the file was not written.
-    SQLiteTransaction transaction(*db);
+    std::optional<SQLiteTransaction> transaction;
+    try {
+        transaction.emplace(*db);
+    } catch (const DatabaseException& e) {
+        // Another program's write outlasted the wait for it: said as the builder says its own failures.
+        Prompt::message((w2 ? QStringLiteral("Create W2 Error: ") : QStringLiteral("Create 1099 Error: "))
+                        + e.Message());
+        addMessage(QStringLiteral("The file was not written."));
+        return;
+    }
     const FilingProgress progress = [this](const QString& line) {
         addMessage(line);
     };
@@ -217,8 +228,9 @@ void frmFile::build()
     if (result.ok) {
         // Committed once the file is on disk and before it replaces the earlier one: a refused commit leaves the
         // earlier file, so that "not written" is always true.
-        result = exportFile(
-            *db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), *outFile, progress, [&] { transaction.commit(); });
+        result = exportFile(*db, w2 ? QStringLiteral("W2") : QStringLiteral("1099"), *outFile, progress, [&] {
+            transaction->commit();
+        });
     }
     if (!result.ok) {
         addMessage(QStringLiteral("The file was not written."));

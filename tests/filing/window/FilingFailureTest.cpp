@@ -82,6 +82,20 @@ TEST_F(FilingFailureTest, RefusedCommitLeavesTheEarlierFile)
     EXPECT_EQ(FilingFileChecker::records(FilingFileChecker::readFile(m_path)).size(), 307);
 }
 
+// Another program writes for longer than the wait: the build says so as it says its own failures, and writes nothing.
+TEST_F(FilingFailureTest, WriteHeldLongerThanTheWaitIsReported)
+{
+    SQLiteDatabase::setBusyTimeout(20);
+    {
+        LockHolder writing(db->DatabaseFile, LockHolder::Kind::Writing);
+        writing.execute("CREATE TABLE OtherTool (x)");
+        window->btnBuild->Press();
+    }
+    EXPECT_EQ(prompt().takeMessages(), QStringList({"Create W2 Error: database is locked"}));
+    EXPECT_EQ(progressLines(), QStringList({"The file was not written."}));
+    expectNothingChanged();
+}
+
 // A database file that cannot grow: the builder reports it and rolls back, and nothing is written.
 TEST_F(FilingFailureTest, FullDatabaseIsReportedAndWritesNothing)
 {
