@@ -65,7 +65,18 @@ void Prompt::HeldMessages::show()
         return;
     }
     m_holding = false;
-    holder = m_outer;
+    // Two holders need not end in the order they began (transactions on two connections): unlink this one wherever
+    // it stands. Its messages then go to the holders that still hold, or to the user.
+    if (holder == this) {
+        holder = m_outer;
+    } else {
+        for (HeldMessages* inner = holder; inner; inner = inner->m_outer) {
+            if (inner->m_outer == this) {
+                inner->m_outer = m_outer;
+                break;
+            }
+        }
+    }
     const QStringList texts = std::exchange(m_texts, {});
     for (const QString& text : texts) {
         Prompt::message(text);

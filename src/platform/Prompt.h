@@ -48,7 +48,8 @@ public:
 
     // While one lives, messages are kept instead of shown, for work that must not wait for the user while it holds
     // something (a lock on the company file); questions and file dialogs are not held. show() shows the kept
-    // messages in order and ends the holding; so does the end of its life, should show() not have run. Nests.
+    // messages in order and ends the holding; so does the end of its life, should show() not have run. Nests; the
+    // messages of an inner one that ends go to the outer ones still holding.
     class HeldMessages
     {
     public:

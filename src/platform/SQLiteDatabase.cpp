@@ -248,6 +248,27 @@ QString SQLiteDatabase::fileInTransaction()
     return QString();
 }
 
+QString SQLiteDatabase::fileHeld()
+{
+    for (const SQLiteDatabase* db : openConnections) {
+        bool held = db->InTransaction();
+        for (sqlite3_stmt* stmt = sqlite3_next_stmt(db->m_db, nullptr); stmt && !held;
+             stmt = sqlite3_next_stmt(db->m_db, stmt)) {
+            held = sqlite3_stmt_busy(stmt) != 0;
+        }
+        if (held) {
+            return db->DatabaseFile.isNull() ? QStringLiteral("") : db->DatabaseFile;
+        }
+    }
+    return QString();
+}
+
+qint64 SQLiteDatabase::DataVersion()
+{
+    auto rows = SelectSQL(QStringLiteral("PRAGMA data_version"));
+    return rows->AfterLastRow() ? 0 : rows->ColumnAt(0).IntegerValue();
+}
+
 void SQLiteDatabase::Close()
 {
     if (m_db) {
@@ -399,6 +420,7 @@ SQLiteTransaction::SQLiteTransaction(SQLiteDatabase& db, Intent intent)
         m_db.ExecuteSQL(QStringLiteral("SAVEPOINT ") + m_name);
     } else {
         m_db.ExecuteSQL(intent == Intent::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        m_held.emplace();
     }
 }
 
@@ -453,4 +475,7 @@ void SQLiteTransaction::commit()
         throw DatabaseException(message, rc);
     }
     m_open = false;
+    if (m_held) {
+        m_held->show();
+    }
 }

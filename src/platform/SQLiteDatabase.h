@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DatabaseException.h"
+#include "platform/Prompt.h"
 
 #include <QList>
 #include <QPair>
@@ -8,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -144,6 +146,14 @@ public:
     static int busyTimeout();
     // The file of an open connection that is inside a transaction; a null string when there is none.
     static QString fileInTransaction();
+    // The file of an open connection that keeps a lock on it: inside a transaction, or with a statement that has
+    // begun and not finished (an open RowSet). A null string when none does. While one does, a message that waits
+    // for the user would shut every other program out of the file until the user answers.
+    static QString fileHeld();
+
+    // SQLite's PRAGMA data_version: a number that changes when another connection commits to the file (a write, a
+    // VACUUM) and stays the same for this connection's own commits. Throws DatabaseException.
+    qint64 DataVersion();
 
     // Runs one statement with its values bound in order. Throws DatabaseException.
     void ExecuteSQL(const QString& sql, const QVariantList& values = {});
@@ -180,7 +190,8 @@ private:
 // one takes the write lock as it begins (BEGIN IMMEDIATE), waiting out another program's write as a single statement
 // does: a transaction that read first would be refused the lock at once, without a wait, when it came to write while
 // another program was writing. However it ends, a commit that fails included, the outermost one leaves the
-// connection in autocommit mode.
+// connection in autocommit mode. While the outermost one is open, the messages of the work inside it are kept and
+// shown once it has ended: a box that waited for the user inside it would keep the file locked until answered.
 class SQLiteTransaction
 {
 public:
@@ -206,4 +217,6 @@ private:
     QString m_name;
     bool m_outermost = false;
     bool m_open = true;
+    // Declared last: destroyed after the destructor's rollback, so the kept messages show once the file is free.
+    std::optional<Prompt::HeldMessages> m_held;
 };

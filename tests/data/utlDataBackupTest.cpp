@@ -1,6 +1,7 @@
 #include "app/VellumcordLite.h"
 #include "data/utlData.h"
 #include "platform/SQLiteDatabase.h"
+#include "support/LockHolder.h"
 #include "support/VoviTest.h"
 
 #include <QDir>
@@ -119,13 +120,11 @@ TEST_F(utlDataBackupTest, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile)
     writeFile(target, "the previous backup");
     // Another program holds the file: the snapshot cannot be read.
     SQLiteDatabase::setBusyTimeout(20);
-    SQLiteDatabase other(App().gDB->DatabaseFile);
-    other.Connect();
-    other.ExecuteSQL("BEGIN EXCLUSIVE");
-    other.ExecuteSQL("DELETE FROM Employee");
+    LockHolder other(App().gDB->DatabaseFile, LockHolder::Kind::Writer);
+    other.execute("DELETE FROM Employee");
     prompt().queueFile(target);
     EXPECT_FALSE(utlData::backupDb(App().gDB.get()));
-    other.ExecuteSQL("ROLLBACK");
+    other.release();
 
     const QStringList messages = prompt().takeMessages();
     ASSERT_EQ(messages.size(), 1);

@@ -1,6 +1,7 @@
 #include "app/VellumcordLite.h"
 #include "data/utlData.h"
 #include "platform/SQLiteDatabase.h"
+#include "support/LockHolder.h"
 #include "support/VoviTest.h"
 
 #include <QFile>
@@ -154,11 +155,9 @@ TEST_F(utlDataClearDbTest, AFailureEmptiesNothing)
 TEST_F(utlDataClearDbTest, ALockedFileIsReportedAndLeftWhole)
 {
     SQLiteDatabase::setBusyTimeout(20);
-    SQLiteDatabase other(App().gDB->DatabaseFile);
-    other.Connect();
-    other.ExecuteSQL("BEGIN EXCLUSIVE");
+    LockHolder other(App().gDB->DatabaseFile, LockHolder::Kind::Writer);
     EXPECT_FALSE(utlData::clearDb(App().gDB.get()));
     EXPECT_EQ(prompt().takeMessages(), QStringList("DBError: database is locked"));
-    other.ExecuteSQL("ROLLBACK");
+    other.release();
     EXPECT_EQ(count(*App().gDB, "Company"), "2");
 }

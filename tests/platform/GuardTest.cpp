@@ -41,6 +41,8 @@ TEST_F(GuardTest, TransactionLeftOpenByAHandlerIsReported)
     db.ExecuteSQL("ROLLBACK");
 
     reported.clear();
+    // The handler's error is shown while the transaction it left is still open: the fault this test is about.
+    prompt().heldFileExpected = true;
     EXPECT_FALSE(guarded([&] {
         db.ExecuteSQL("BEGIN");
         throw DatabaseException("database is locked");

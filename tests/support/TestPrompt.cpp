@@ -1,5 +1,7 @@
 #include "support/TestPrompt.h"
 
+#include "platform/SQLiteDatabase.h"
+
 #include <gtest/gtest.h>
 
 TestPrompt& TestPrompt::get()
@@ -45,15 +47,30 @@ void TestPrompt::reset()
     m_questions.clear();
     lastDefaultName.clear();
     lastFilter.clear();
+    whileShown = nullptr;
+    heldFileExpected = false;
+}
+
+void TestPrompt::shown(const QString& text)
+{
+    if (const QString file = SQLiteDatabase::fileHeld(); !file.isNull() && !heldFileExpected) {
+        ADD_FAILURE() << "a box waits for the user while the program holds " << file.toStdString() << ": "
+                      << text.toStdString();
+    }
+    if (whileShown) {
+        whileShown(text);
+    }
 }
 
 void TestPrompt::message(const QString& text)
 {
+    shown(text);
     m_messages << text;
 }
 
 Prompt::Button TestPrompt::question(const QString& message, const QString&, const QString&, bool, const QString&)
 {
+    shown(message);
     m_questions << message;
     if (m_answers.empty()) {
         ADD_FAILURE() << "unanswered question: " << message.toStdString();
@@ -85,6 +102,7 @@ std::optional<QString> TestPrompt::nextFile(const QString& what)
 
 std::optional<QString> TestPrompt::saveFileName(const QString& defaultName, const QString& filter)
 {
+    shown(QStringLiteral("save dialog"));
     lastDefaultName = defaultName;
     lastFilter = filter;
     return nextFile(QStringLiteral("save"));
@@ -92,6 +110,7 @@ std::optional<QString> TestPrompt::saveFileName(const QString& defaultName, cons
 
 std::optional<QString> TestPrompt::openFileName(const QString& filter)
 {
+    shown(QStringLiteral("open dialog"));
     lastFilter = filter;
     return nextFile(QStringLiteral("open"));
 }

@@ -8,7 +8,8 @@
 #include <functional>
 
 // Answers the program's questions and file dialogs from queues and records every message, so no test blocks.
-// A question or file dialog with nothing queued fails the test at once and is answered with Cancel.
+// A question or file dialog with nothing queued fails the test at once and is answered with Cancel; so does any box
+// shown while one of the program's connections holds a lock on its file.
 class TestPrompt : public Prompt::Backend
 {
 public:
@@ -35,12 +36,20 @@ public:
     std::optional<QString> saveFileName(const QString& defaultName, const QString& filter) override;
     std::optional<QString> openFileName(const QString& filter) override;
 
+    // Runs as each message, question or file dialog shows, before it is answered: what another program does while
+    // the box is on screen.
+    std::function<void(const QString& text)> whileShown;
+    // For a test that leaves a transaction open on purpose: a box shown meanwhile is no failure.
+    bool heldFileExpected = false;
+
     // The default name offered by the last save dialog.
     QString lastDefaultName;
     QString lastFilter;
 
 private:
     std::optional<QString> nextFile(const QString& what);
+    // A box waits for the user: the program must have let go of the company file by then.
+    void shown(const QString& text);
 
     std::deque<std::pair<Prompt::Button, std::function<void()>>> m_answers;
     std::deque<std::optional<QString>> m_files;
