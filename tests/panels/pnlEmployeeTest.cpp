@@ -1,12 +1,11 @@
 #include "panels/pnlEmployee.h"
 
+#include "DeleteOutOfMemory.h"
 #include "app/VellumcordLite.h"
 #include "data/utlData.h"
 #include "panels/PanelFactory.h"
 #include "panels/SetLabel.h"
 #include "panels/TextField.h"
-#include "support/AddressLimit.h"
-#include "support/ChildRun.h"
 #include "support/LockHolder.h"
 #include "support/VoviTest.h"
 #include "ui/PushButton.h"
@@ -455,24 +454,19 @@ TEST_F(pnlEmployeeTest, DeleteModeEndsWithTheDelete)
     constexpr qint64 kLong = 48 * 1024 * 1024;
     seed();
     db->ExecuteSQL(QStringLiteral("UPDATE Employee SET Add1 = ? WHERE rowid = 2"), {QString(kLong, QLatin1Char('x'))});
-    const QString file = db->DatabaseFile;
-    const ChildRun child = runInChild([&]() -> QByteArray {
-        // The parent's connection is left alone; the child works on its own.
-        (void)App().gDB.release();
-        App().gDB = std::make_unique<SQLiteDatabase>(file);
-        App().gDB->Connect();
-        db = App().gDB.get();
-        load(2);
-        // SQLite's read of the row fits; the text made of it does not.
-        prompt().queueAnswer(Prompt::Button::Action, [] { limitAddressSpace(kLong * 3 / 2); });
-        panel->btnEmpDel()->Press();
-        liftAddressLimit();
-        const QByteArray seen = prompt().takeMessages().join(QLatin1Char('|')).toUtf8();
-        prompt().takeQuestions();
-        panel->LastName()->setText(QStringLiteral("Brown"));
-        panel->btnSave()->Press();
-        return seen + " / " + panel->fEditType.toUtf8();
-    });
+    const ChildRun child = deleteOutOfMemory(db->DatabaseFile,
+                                             kLong,
+                                             {[&] {
+                                                  db = App().gDB.get();
+                                                  load(2);
+                                                  return panel->fEditType == QLatin1String("u");
+                                              },
+                                              [&] { panel->btnEmpDel()->Press(); },
+                                              [&] { return panel->fEditType; },
+                                              [&] {
+                                                  panel->LastName()->setText(QStringLiteral("Brown"));
+                                                  panel->btnSave()->Press();
+                                              }});
     ASSERT_EQ(child.failure, QString());
     EXPECT_EQ(child.output.toStdString(), "std::bad_alloc / u");
     EXPECT_EQ(lastNames(), (QStringList {"Adams", "Brown"}));

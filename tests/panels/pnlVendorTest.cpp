@@ -1,8 +1,7 @@
+#include "DeleteOutOfMemory.h"
 #include "panels/AmountField.h"
 #include "panels/pnlVendorCodes.h"
 #include "pnlVendorFixture.h"
-#include "support/AddressLimit.h"
-#include "support/ChildRun.h"
 #include "support/LockHolder.h"
 
 #include <QTest>
@@ -654,25 +653,15 @@ TEST_F(PayeePanelTest, DeleteModeEndsWithTheDelete)
     chooseReturnType(QStringLiteral("1099-NEC"));
     db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, Name2) VALUES ('Keep', ''), ('Shown', ?)"),
                     {QString(kLong, QLatin1Char('x'))});
-    const QString file = db().DatabaseFile;
-    const ChildRun child = runInChild([&]() -> QByteArray {
-        // The parent's connection is left alone; the child works on its own.
-        (void)App().gDB.release();
-        App().gDB = std::make_unique<SQLiteDatabase>(file);
-        App().gDB->Connect();
-        if (vendor->LoadPayee(2) != utlData::LoadOutcome::Loaded) {
-            return "not loaded";
-        }
-        // SQLite's read of the row fits; the text made of it does not.
-        prompt().queueAnswer(Prompt::Button::Action, [] { limitAddressSpace(kLong * 3 / 2); });
-        vendor->btnDelete()->Press();
-        liftAddressLimit();
-        const QByteArray seen = prompt().takeMessages().join(QLatin1Char('|')).toUtf8();
-        prompt().takeQuestions();
-        vendor->Name1()->setText(QStringLiteral("Renamed"));
-        vendor->btnSave()->Press();
-        return seen + " / " + vendor->fEditType.toUtf8();
-    });
+    const ChildRun child = deleteOutOfMemory(db().DatabaseFile,
+                                             kLong,
+                                             {[&] { return vendor->LoadPayee(2) == utlData::LoadOutcome::Loaded; },
+                                              [&] { vendor->btnDelete()->Press(); },
+                                              [&] { return vendor->fEditType; },
+                                              [&] {
+                                                  vendor->Name1()->setText(QStringLiteral("Renamed"));
+                                                  vendor->btnSave()->Press();
+                                              }});
     ASSERT_EQ(child.failure, QString());
     EXPECT_EQ(child.output.toStdString(), "std::bad_alloc / u");
     EXPECT_EQ(storedPayees(), QStringLiteral("Keep,Renamed"));

@@ -1,0 +1,29 @@
+#include "DeleteOutOfMemory.h"
+
+#include "app/VellumcordLite.h"
+#include "platform/SQLiteDatabase.h"
+#include "support/AddressLimit.h"
+#include "support/TestPrompt.h"
+
+ChildRun deleteOutOfMemory(const QString& file, qint64 longField, const DeleteOutOfMemorySteps& steps)
+{
+    return runInChild([&]() -> QByteArray {
+        // The parent's connection is left alone; the child works on its own.
+        (void)App().gDB.release();
+        App().gDB = std::make_unique<SQLiteDatabase>(file);
+        App().gDB->Connect();
+        if (!steps.show()) {
+            return "not shown";
+        }
+        // SQLite's read of the row fits; the text made of it does not.
+        TestPrompt& prompt = TestPrompt::get();
+        prompt.queueAnswer(Prompt::Button::Action, [longField] { limitAddressSpace(longField * 3 / 2); });
+        steps.pressDelete();
+        liftAddressLimit();
+        const QByteArray seen = prompt.takeMessages().join(QLatin1Char('|')).toUtf8();
+        prompt.takeQuestions();
+        const QByteArray mode = steps.mode().toUtf8();
+        steps.editAndSave();
+        return seen + " / " + mode;
+    });
+}
