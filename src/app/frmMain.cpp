@@ -51,10 +51,6 @@ QTreeWidget* makeList(QWidget* page)
 }
 } // namespace
 
-const char* const frmMain::EmployeeListSql
-    = "SELECT rowid AS Id, CONCAT(LastName, ', ', FirstName, ' ', MI) AS Name FROM Employee ORDER BY Name";
-const char* const frmMain::VendorListSql = "SELECT rowid AS Id, Name1 AS Name  FROM Vendor ORDER BY Name";
-
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent)
 {

@@ -74,10 +74,6 @@ public:
     static QString dataFolder();
     static QString databaseFile();
 
-    // The list queries and the single-record panels' load queries, shared by the opening and the reload.
-    static const char* const EmployeeListSql;
-    static const char* const VendorListSql;
-
     // Fills the lists and the four single-record panels from gDB and restores the stored return type.
     void reloadAll(bool emptyPanelsFirst);
     // Puts the employee and payee panels into new-record mode.
@@ -94,7 +90,7 @@ private:
     void closeBackup();
     bool switchDatabase(const QString& file, const QString& failurePrefix, bool untrusted);
     void loadSelected(QTreeWidget* list,
-                      const char* listSql,
+                      const QString& listSql,
                       const QString& noun,
                       const std::function<utlData::LoadOutcome(qint64)>& load);
 };

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace
 {
 const char* const EmployeeSql
@@ -53,19 +55,57 @@ bool showsTexts(const RowSet& rows, const QTreeWidgetItem& item)
     return true;
 }
 
+// The rows of the list query that show the row's texts, counted up to limit.
+int rowsShowing(SQLiteDatabase& db, const QString& listSql, const QTreeWidgetItem& item, int limit)
+{
+    int found = 0;
+    for (auto rows = db.SelectSQL(listSql); !rows->AfterLastRow() && found < limit; rows->MoveToNextRow()) {
+        if (showsTexts(*rows, item)) {
+            ++found;
+        }
+    }
+    return found;
+}
+
 ListedRow listedRow(SQLiteDatabase& db, const QString& listSql, qint64 id, const QTreeWidgetItem& item)
 {
     auto rows = db.SelectSQL(QStringLiteral("SELECT * FROM (") + listSql + QStringLiteral(") WHERE Id = ?"), {id});
     if (!rows->AfterLastRow() && showsTexts(*rows, item)) {
         return {true, true};
     }
+    rows.reset();
     // Only an outdated list comes this far: the whole query is read to tell a renumbered record from a removed one.
-    for (rows = db.SelectSQL(listSql); !rows->AfterLastRow(); rows->MoveToNextRow()) {
-        if (showsTexts(*rows, item)) {
-            return {false, true};
+    return {false, rowsShowing(db, listSql, item, 1) > 0};
+}
+
+// Another row of the list shows the same texts (two employees named alike).
+bool shownTwice(const QTreeWidget& list, const QTreeWidgetItem& item)
+{
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* other = list.topLevelItem(i);
+        if (other == &item) {
+            continue;
+        }
+        bool same = true;
+        for (int c = 1; c < list.columnCount() && same; ++c) {
+            same = other->text(c) == item.text(c);
+        }
+        if (same) {
+            return true;
         }
     }
-    return {};
+    return false;
+}
+
+// Whether the row's rowid and texts may stand for another record than the one the row was filled from: the texts
+// alone cannot tell look-alike records apart, and once another program has written since the fill (a compact
+// renumbers the rows), the rowid cannot either. Runs inside the click's read, after its first statement.
+bool mayNameAnother(SQLiteDatabase& db, const QString& listSql, const QTreeWidget& list, const QTreeWidgetItem& item)
+{
+    if (utlData::filledAtVersion(&list) == db.DataVersion()) {
+        return false;
+    }
+    return shownTwice(list, item) || rowsShowing(db, listSql, item, 2) > 1;
 }
 
 // The tables of this program; a file the user opens must have all of them.
@@ -82,7 +122,8 @@ enum class FirstRow
     Unknown,
 };
 
-FirstRow firstRowState(SQLiteDatabase* db, const QString& table)
+// A database error is put into error, for the General Save to name the edits it kept from the file.
+FirstRow firstRowState(SQLiteDatabase* db, const QString& table, QString& error)
 {
     // Without a connection the save itself says so.
     if (!db) {
@@ -93,7 +134,7 @@ FirstRow firstRowState(SQLiteDatabase* db, const QString& table)
                                   + QStringLiteral(" LIMIT 1"));
         return rows->AfterLastRow() ? FirstRow::Free : FirstRow::Stored;
     } catch (const DatabaseException& e) {
-        Prompt::message(QStringLiteral("Form Save Error: ") + e.Message());
+        error = e.Message();
     }
     return FirstRow::Unknown;
 }
@@ -101,30 +142,33 @@ FirstRow firstRowState(SQLiteDatabase* db, const QString& table)
 
 void frmMain::lstEmployee_SelectionChanged()
 {
-    loadSelected(lstEmployee, EmployeeListSql, QStringLiteral("employee"), [this](qint64 id) {
-        // A load that fails leaves the panel as it was, its mode too: an employee being typed stays new.
-        const utlData::LoadOutcome outcome
-            = utlData::loadRecord(App().gDB.get(), QString::fromUtf8(EmployeeSql), id, pnlEmployee1);
-        if (outcome == utlData::LoadOutcome::Loaded) {
-            pnlEmployee1->fEditType = QStringLiteral("u");
-            pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->setEnabled(true);
-        }
-        return outcome;
-    });
+    loadSelected(
+        lstEmployee, QString::fromLatin1(pnlEmployee::ListQuery), QStringLiteral("employee"), [this](qint64 id) {
+            // A load that fails leaves the panel as it was, its mode too: an employee being typed stays new.
+            const utlData::LoadOutcome outcome
+                = utlData::loadRecord(App().gDB.get(), QString::fromUtf8(EmployeeSql), id, pnlEmployee1);
+            if (outcome == utlData::LoadOutcome::Loaded) {
+                pnlEmployee1->fEditType = QStringLiteral("u");
+                pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->setEnabled(true);
+            }
+            return outcome;
+        });
 }
 
 void frmMain::lstVendor_SelectionChanged()
 {
-    loadSelected(
-        lstVendor, VendorListSql, QStringLiteral("payee"), [this](qint64 id) { return pnlVendor1->LoadPayee(id); });
+    loadSelected(lstVendor, pnlVendor::ListQuery, QStringLiteral("payee"), [this](qint64 id) {
+        return pnlVendor1->LoadPayee(id);
+    });
 }
 
 // A list row keeps the rowid its record had when the list was filled, and another program can since have given it
 // to another record (a compact renumbers the rows). So the row's record is loaded only while the list query still
-// gives that rowid the texts the row shows; otherwise the user is told, the panel stays as it was, and the list is
-// refilled once the selection change has run its course (its items must outlive the change Qt is still making).
+// gives that rowid the texts the row shows, and, for texts that more than one record shows, only while no other
+// program has written since the fill; otherwise the user is told, the panel stays as it was, and the list is refilled
+// once the selection change has run its course (its items must outlive the change Qt is still making).
 void frmMain::loadSelected(QTreeWidget* list,
-                           const char* listSql,
+                           const QString& listSql,
                            const QString& noun,
                            const std::function<utlData::LoadOutcome(qint64)>& load)
 {
@@ -137,15 +181,14 @@ void frmMain::loadSelected(QTreeWidget* list,
     if (id == 0) {
         return;
     }
-    const QString sql = QString::fromUtf8(listSql);
     utlData::LoadOutcome outcome = utlData::LoadOutcome::NoRow;
     bool stillListed = false;
     try {
-        // One read: the check and the load see the same rows.
+        // One read: the check and the load see the same rows. A load's own error is shown once the read has ended.
         SQLiteTransaction reading(*db, SQLiteTransaction::Intent::Read);
-        const ListedRow listed = listedRow(*db, sql, id, *selected.first());
+        const ListedRow listed = listedRow(*db, listSql, id, *selected.first());
         stillListed = listed.elsewhere;
-        if (listed.same) {
+        if (listed.same && !mayNameAnother(*db, listSql, *list, *selected.first())) {
             outcome = load(id);
         }
         reading.commit();
@@ -163,7 +206,8 @@ void frmMain::loadSelected(QTreeWidget* list,
     } else {
         Prompt::message(QStringLiteral("This %1 is no longer stored.").arg(noun));
     }
-    QTimer::singleShot(0, list, [list, sql] { guarded([&] { utlData::loadList(App().gDB.get(), sql, 0, list); }); });
+    QTimer::singleShot(
+        0, list, [list, listSql] { guarded([&] { utlData::loadList(App().gDB.get(), listSql, 0, list); }); });
 }
 
 namespace
@@ -175,6 +219,50 @@ QString namedList(const QStringList& names)
         return names.join(QString());
     }
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+
+enum class GeneralSave
+{
+    Saved,
+    // The row under the panel's rowid is not the one shown: another program's, which the Save leaves alone.
+    Changed,
+    // The table holds a row that the panel does not show.
+    NotLoaded,
+    // Nothing written: a database error, put into error, or no connection, already said.
+    Failed,
+};
+
+// Saves one panel of the General tab: an update of the row it shows, or the first row of an empty table.
+GeneralSave saveGeneralPanel(SQLiteDatabase* db, BoundPanel* panel, const QString& table, QString& error)
+{
+    auto* id = panel->controlAs<QLineEdit>(QStringLiteral("Id"));
+    if (!id->text().isEmpty()) {
+        utlData::SaveOutcome outcome = utlData::SaveOutcome::Failed;
+        utlData::saveDTC(db, panel, table, QStringLiteral("u"), id->text(), &outcome, &error);
+        switch (outcome) {
+        case utlData::SaveOutcome::Stored:
+            return GeneralSave::Saved;
+        case utlData::SaveOutcome::Changed:
+        case utlData::SaveOutcome::Moved:
+            return GeneralSave::Changed;
+        case utlData::SaveOutcome::Failed:
+            return GeneralSave::Failed;
+        case utlData::SaveOutcome::NoRow:
+            // Another program removed the row: the panel shows no stored row any more.
+            id->clear();
+            break;
+        }
+    }
+    switch (firstRowState(db, table, error)) {
+    case FirstRow::Free:
+        id->setText(utlData::saveDTC(db, panel, table, QStringLiteral("i"), id->text(), nullptr, &error));
+        return id->text().isEmpty() ? GeneralSave::Failed : GeneralSave::Saved;
+    case FirstRow::Stored:
+        return GeneralSave::NotLoaded;
+    case FirstRow::Unknown:
+        break;
+    }
+    return GeneralSave::Failed;
 }
 } // namespace
 
@@ -197,26 +285,17 @@ void frmMain::btnGenSave_Pressed()
     QStringList unreadable;
     // Why a load failed, where starting the program again would fail the same way (a column missing, say).
     QStringList lasting;
+    // A database error (another program's write that outlasted the wait, say), and the panels it kept from the file.
+    QList<QPair<QString, QStringList>> failed;
     for (const auto& [panel, table, data] : panels) {
-        auto* id = panel->controlAs<QLineEdit>(QStringLiteral("Id"));
-        if (!id->text().isEmpty()) {
-            utlData::SaveOutcome outcome = utlData::SaveOutcome::Failed;
-            utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("u"), id->text(), &outcome);
-            if (outcome == utlData::SaveOutcome::Changed || outcome == utlData::SaveOutcome::Moved) {
-                // The row under this rowid is not the one shown: another program's, which this Save leaves alone.
-                changed << QString::fromUtf8(data);
-            }
-            if (outcome != utlData::SaveOutcome::NoRow) {
-                continue;
-            }
-            // Another program removed the row: the panel shows no stored row any more.
-            id->clear();
-        }
-        switch (firstRowState(db, QString::fromUtf8(table))) {
-        case FirstRow::Free:
-            id->setText(utlData::saveDTC(db, panel, QString::fromUtf8(table), QStringLiteral("i"), id->text()));
+        QString error;
+        switch (saveGeneralPanel(db, panel, QString::fromUtf8(table), error)) {
+        case GeneralSave::Saved:
             break;
-        case FirstRow::Stored:
+        case GeneralSave::Changed:
+            changed << QString::fromUtf8(data);
+            break;
+        case GeneralSave::NotLoaded:
             if (const auto& failure = panel->loadFailure(); failure && !failure->busy) {
                 unreadable << QString::fromUtf8(data);
                 if (!lasting.contains(failure->message)) {
@@ -226,9 +305,22 @@ void frmMain::btnGenSave_Pressed()
                 notLoaded << QString::fromUtf8(data);
             }
             break;
-        case FirstRow::Unknown:
+        case GeneralSave::Failed:
+            // Without a connection every save has said so already.
+            if (error.isEmpty()) {
+                break;
+            }
+            auto same = std::find_if(failed.begin(), failed.end(), [&](const auto& f) { return f.first == error; });
+            if (same == failed.end()) {
+                same = failed.insert(failed.end(), {error, {}});
+            }
+            same->second << QString::fromUtf8(data);
             break;
         }
+    }
+    for (const auto& [error, data] : failed) {
+        Prompt::message(
+            QStringLiteral("Form Save Error: %1\n\nYour changes to %2 were not saved.").arg(error, namedList(data)));
     }
     if (!changed.isEmpty()) {
         Prompt::message(QStringLiteral("The data stored on the General tab were changed by another program since they "
@@ -249,7 +341,6 @@ void frmMain::btnGenSave_Pressed()
                             .arg(namedList(notLoaded)));
     }
 }
-
 void frmMain::tpW2_PanelChanged(int index)
 {
     if (!App().g1099Type.isEmpty() || index != 2) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class BoundPanel;
 class QTreeWidget;
 class SQLiteDatabase;
@@ -62,7 +64,8 @@ enum class SaveOutcome
 
 // Writes the panel to table: mode "i" inserts and returns the new rowid as text; "u" updates and "d" deletes the row
 // whose rowid is id. Modes ignore case; any other mode does nothing. Returns empty text except after an insert; a
-// database error shows "Form Save Error: " and the message. outcome, when given, receives what happened.
+// database error shows "Form Save Error: " and the message, or, when error is given, is put there instead, for a
+// caller that says in one message what its several saves did. outcome, when given, receives what happened.
 // An update or delete first checks, in the same transaction, that the row still holds the record the panel shows
 // (as its last load read it, or as its last save left it); a panel that shows no record of that rowid reaches no
 // row. After an insert or update the panel shows the row as stored, read back.
@@ -71,7 +74,8 @@ QString saveDTC(SQLiteDatabase* db,
                 const QString& table,
                 const QString& mode,
                 const QString& id,
-                SaveOutcome* outcome = nullptr);
+                SaveOutcome* outcome = nullptr,
+                QString* error = nullptr);
 
 // Empties the panel for a new row: texts (Id included) empty, check boxes unticked, popups without selection except
 // those named "n_..."; the panel then shows no stored record.
@@ -83,6 +87,11 @@ void visibleDTC(BoundPanel* panel, bool visible);
 // Refills the list from the query (id != 0 is bound to its one "?"): one row per result row, one column per result
 // column headed by its name, column 0 (the rowid) hidden. A database error shows "DBError: " and the message.
 bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* list);
+
+// SQLiteDatabase::DataVersion of the connection as loadList last filled the list, read before its rows: while the
+// connection still gives that number, no other program has written to the file since, and each row still names the
+// record it was filled from. Nothing for a list that loadList has not filled.
+std::optional<qint64> filledAtVersion(const QTreeWidget* list);
 
 // Removes every row; columns and headings stay.
 void clearList(QTreeWidget* list);

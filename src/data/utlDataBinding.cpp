@@ -276,7 +276,8 @@ QString saveDTC(SQLiteDatabase* db,
                 const QString& table,
                 const QString& mode,
                 const QString& id,
-                SaveOutcome* outcome)
+                SaveOutcome* outcome,
+                QString* error)
 {
     SaveOutcome done = SaveOutcome::Failed;
     QString result;
@@ -310,7 +311,11 @@ QString saveDTC(SQLiteDatabase* db,
             }
         } catch (const DatabaseException& e) {
             done = SaveOutcome::Failed;
-            Prompt::message(QStringLiteral("Form Save Error: ") + e.Message());
+            if (error) {
+                *error = e.Message();
+            } else {
+                Prompt::message(QStringLiteral("Form Save Error: ") + e.Message());
+            }
         }
     }
     if (outcome) {

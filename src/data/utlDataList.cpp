@@ -4,6 +4,11 @@
 
 #include <QTreeWidget>
 
+namespace
+{
+const char* const FilledAtVersion = "vovi_filledAtVersion";
+} // namespace
+
 namespace utlData
 {
 
@@ -13,7 +18,10 @@ bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* li
         return false;
     }
     list->clear();
+    list->setProperty(FilledAtVersion, QVariant());
     try {
+        // Read first: another program's write between the two makes the rows look older than they are, never newer.
+        const qint64 version = db->DataVersion();
         auto rows = id != 0 ? db->SelectSQL(sql, {id}) : db->SelectSQL(sql);
         const int columns = rows->ColumnCount();
         // A list with more columns than the query keeps the extra ones.
@@ -33,6 +41,7 @@ bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* li
         }
         // Column 0 carries the rowid that the selection handlers read back; the user never sees it.
         list->setColumnHidden(0, true);
+        list->setProperty(FilledAtVersion, version);
         return true;
     } catch (const DatabaseException& e) {
         Prompt::message(QStringLiteral("DBError: ") + e.Message());
@@ -40,9 +49,19 @@ bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* li
     return false;
 }
 
+std::optional<qint64> filledAtVersion(const QTreeWidget* list)
+{
+    const QVariant version = list->property(FilledAtVersion);
+    if (!version.isValid()) {
+        return std::nullopt;
+    }
+    return version.toLongLong();
+}
+
 void clearList(QTreeWidget* list)
 {
     list->clear();
+    list->setProperty(FilledAtVersion, QVariant());
 }
 
 } // namespace utlData

@@ -39,12 +39,12 @@ void refreshMainWindow(SQLiteDatabase* db, const QString& gType, bool removed)
         return;
     }
     if (gType == QLatin1String("W2")) {
-        utlData::loadList(db, QString::fromUtf8(frmMain::EmployeeListSql), 0, main->lstEmployee);
+        utlData::loadList(db, QString::fromLatin1(pnlEmployee::ListQuery), 0, main->lstEmployee);
         if (removed && main->pnlEmployee1) {
             main->pnlEmployee1->btnEmpAdd()->Press();
         }
     } else {
-        utlData::loadList(db, QString::fromUtf8(frmMain::VendorListSql), 0, main->lstVendor);
+        utlData::loadList(db, pnlVendor::ListQuery, 0, main->lstVendor);
         if (removed && main->pnlVendor1) {
             main->pnlVendor1->btnAdd()->Press();
         }

@@ -23,7 +23,8 @@ public:
     static PanelDesign design();
     // The bound amount fields, in creation order.
     static QStringList amountNames();
-    // The list refilled after every save.
+    // The one query of the main window's employee list: it fills the list, and a click reads it again to check its
+    // row.
     static const char* const ListQuery;
 
     // What the next Save does: "i" insert, "u" update the row in Id, "d" delete it.

@@ -23,7 +23,8 @@ public:
     explicit pnlVendor(QWidget* parent = nullptr);
     ~pnlVendor() override;
 
-    // The list of payees and the load of one payee (rowid bound to "?").
+    // The one query of the main window's payee list (it fills the list, and a click reads it again to check its
+    // row), and the load of one payee (rowid bound to "?").
     static const QString ListQuery;
     static const QString LoadQuery;
 

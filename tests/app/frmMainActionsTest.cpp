@@ -5,7 +5,9 @@
 #include "panels/pnlParamW2.h"
 #include "panels/pnlPreparer.h"
 #include "panels/pnlVendor.h"
+#include "support/LockHolder.h"
 #include "support/ModalAnswer.h"
+#include "support/OutsideWriter.h"
 #include "ui/PopupMenu.h"
 #include "ui/PushButton.h"
 #include "ui/frmHelp.h"
@@ -18,6 +20,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace
 {
 // Closes the next modal window once it shows, and records its title.
@@ -28,6 +32,13 @@ ModalAnswer closeNextModal(QString* title)
         modal->close();
         return true;
     });
+}
+
+// The row of the list filled from the record with this rowid.
+QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& rowid)
+{
+    const QList<QTreeWidgetItem*> found = list->findItems(rowid, Qt::MatchExactly, 0);
+    return found.isEmpty() ? nullptr : found.first();
 }
 
 QString text(BoundPanel* panel, const char* name)
@@ -144,6 +155,49 @@ TEST_F(frmMainActionsTest, GeneralSaveNeverOverwritesARowThatReplacedTheOneShown
     EXPECT_EQ(stored("SELECT (SELECT group_concat(CompanyName) FROM Company) || '/' || (SELECT group_concat(Preparer) "
                      "FROM Preparer)"),
               "Other Co/Typed Prep");
+}
+
+// Another program writes for longer than a Save waits: the company's save, first, waits in vain, the panels after
+// it may be stored once the write ends, and the one message names exactly the edits that the file did not take.
+TEST_F(frmMainActionsTest, GeneralSaveNamesTheEditsThatAWriteOutlastingTheWaitKeptOut)
+{
+    prepare({"INSERT INTO Company (CompanyName) VALUES ('Stored Co')",
+             "INSERT INTO Preparer (Preparer, City) VALUES ('P', 'Old City')",
+             "INSERT INTO Params (TaxYear) VALUES ('2025')",
+             "INSERT INTO Params1099 (PayYr) VALUES ('2025')"});
+    frmMain& w = open();
+    setText(w.pnlCompany1, "CompanyName", "Typed Co");
+    setText(w.pnlPreparer1, "City", "New City");
+    setText(w.pnlParam1, "TaxYear", "2026");
+    setText(w.pnlParam10991, "PayYr", "2026");
+    SQLiteDatabase::setBusyTimeout(300);
+    {
+        LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writing);
+        otherProgram.commitAfter(std::chrono::milliseconds(900));
+        w.btnGenSave->Press();
+    }
+    const QStringList messages = prompt().takeMessages();
+    ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+    const QString prefix = QStringLiteral("Form Save Error: database is locked\n\nYour changes to the company");
+    EXPECT_TRUE(messages.first().startsWith(prefix) && messages.first().endsWith(" were not saved."))
+        << messages.first().toStdString();
+    const QStringList storedNow
+        = stored("SELECT (SELECT CompanyName FROM Company) || '|' || (SELECT City FROM Preparer) || '|' || (SELECT "
+                 "TaxYear FROM Params) || '|' || (SELECT PayYr FROM Params1099)")
+              .split('|');
+    ASSERT_EQ(storedNow.size(), 4);
+    EXPECT_EQ(storedNow.at(0), "Stored Co");
+    const struct
+    {
+        const char* named;
+        QString stored;
+        const char* typed;
+    } others[] = {{"the preparer", storedNow.at(1), "New City"},
+                  {"the W-2 parameters", storedNow.at(2), "2026"},
+                  {"the 1099 parameters", storedNow.at(3), "2026"}};
+    for (const auto& [named, value, typed] : others) {
+        EXPECT_EQ(messages.first().contains(named), value != typed) << named << ": " << value.toStdString();
+    }
 }
 
 TEST_F(frmMainActionsTest, TabGuardLeadsToTheReturnTypeUntilOneIsChosen)
@@ -269,6 +323,82 @@ TEST_F(frmMainActionsTest, SelectingARowOfAnOutdatedListNeverLoadsAnotherRecord)
     prompt().takeQuestions();
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
     EXPECT_EQ(stored("SELECT group_concat(LastName) FROM Employee"), "Straße");
+}
+
+// A load that fails inside the click's read shows its error once the read has ended: while the error is on screen,
+// another program that does not wait for locks can write, and the panels keep what was being typed.
+TEST_F(frmMainActionsTest, AFailedLoadIsShownOnceTheFileIsFree)
+{
+    prepare({"INSERT INTO Employee (LastName) VALUES ('Lee')",
+             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
+             "INSERT INTO Vendor (Name1) VALUES ('Acme')"});
+    frmMain& w = open();
+    setText(w.pnlEmployee1, "LastName", "Typed");
+    setText(w.pnlVendor1, "Name1", "Typed Inc");
+    {
+        SQLiteDatabase other(frmMain::databaseFile());
+        other.Connect();
+        other.ExecuteSQL(QStringLiteral("ALTER TABLE Employee DROP COLUMN ISTax"));
+        other.ExecuteSQL(QStringLiteral("ALTER TABLE Vendor DROP COLUMN CUSIP"));
+    }
+    OutsideWriter otherProgram(frmMain::databaseFile());
+    w.lstEmployee->topLevelItem(0)->setSelected(true);
+    w.lstVendor->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(prompt().takeMessages(),
+              (QStringList {"Form Load Error: no such column: ISTax", "Form Load Error: no such column: CUSIP"}));
+    EXPECT_EQ(otherProgram.refused(), QStringList());
+    EXPECT_EQ(otherProgram.boxes(), 2);
+    EXPECT_EQ(text(w.pnlEmployee1, "LastName"), "Typed");
+    EXPECT_EQ(text(w.pnlVendor1, "Name1"), "Typed Inc");
+    EXPECT_FALSE(App().vendorLoading);
+    EXPECT_EQ(stored("SELECT group_concat(Note, '|') FROM OutsideNotes"),
+              "Form Load Error: no such column: ISTax|Form Load Error: no such column: CUSIP");
+}
+
+// Two employees, and two payees, that the lists show alike. Another program compacts the file, and the rowid of the
+// row filled from the first now names the second: the texts cannot tell them apart, so the click loads nothing, says
+// why and refills. From the refilled list each row loads its own record, and an edit saved lands on it.
+TEST_F(frmMainActionsTest, LookAlikeRowsOfAnOutdatedListNeverLoadAnotherRecord)
+{
+    prepare({"INSERT INTO Employee (LastName, FirstName, MI, City) VALUES ('Zed', 'Zoe', '', 'C0'), ('Able', 'Ann', "
+             "'', 'C1'), ('Able', 'Ann', '', 'C2')",
+             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
+             "INSERT INTO Vendor (Name1, City) VALUES ('Zed Co', 'C0'), ('Able Co', 'C1'), ('Able Co', 'C2')"});
+    frmMain& w = open();
+    setText(w.pnlEmployee1, "LastName", "Typed");
+    setText(w.pnlVendor1, "Name1", "Typed Inc");
+    {
+        SQLiteDatabase other(frmMain::databaseFile());
+        other.Connect();
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE LastName = 'Zed'"));
+        other.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE Name1 = 'Zed Co'"));
+        other.ExecuteSQL(QStringLiteral("VACUUM"));
+    }
+    rowOf(w.lstEmployee, "2")->setSelected(true);
+    rowOf(w.lstVendor, "2")->setSelected(true);
+    const QString outdated = QStringLiteral("The list was out of date: another program changed the stored %1s since "
+                                            "it was filled. The list has been refilled; select the %1 again.");
+    EXPECT_EQ(prompt().takeMessages(), (QStringList {outdated.arg("employee"), outdated.arg("payee")}));
+    EXPECT_EQ(text(w.pnlEmployee1, "LastName"), "Typed");
+    EXPECT_EQ(text(w.pnlVendor1, "Name1"), "Typed Inc");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowOf(w.lstEmployee, "3") && !rowOf(w.lstVendor, "3"); }));
+    for (const auto& [list, panel] : {std::pair<QTreeWidget*, BoundPanel*> {w.lstEmployee, w.pnlEmployee1},
+                                      std::pair<QTreeWidget*, BoundPanel*> {w.lstVendor, w.pnlVendor1}}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        rowOf(list, "2")->setSelected(true);
+        EXPECT_EQ(text(panel, "City"), "C2");
+        list->clearSelection();
+        rowOf(list, "1")->setSelected(true);
+        EXPECT_EQ(text(panel, "City"), "C1");
+        setText(panel, "City", "C1 edited");
+    }
+    w.pnlEmployee1->btnSave()->Press();
+    w.pnlVendor1->btnSave()->Press();
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    EXPECT_EQ(stored("SELECT (SELECT group_concat(City, ',') FROM (SELECT City FROM Employee ORDER BY rowid)) || '/' "
+                     "|| (SELECT group_concat(City, ',') FROM (SELECT City FROM Vendor ORDER BY rowid))"),
+              "C1 edited,C2/C1 edited,C2");
 }
 
 TEST_F(frmMainActionsTest, BackupRoundTripShowsEachFilesData)

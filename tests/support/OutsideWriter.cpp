@@ -15,8 +15,7 @@ OutsideWriter::OutsideWriter(const QString& file)
     }
     // The table is made before the program acts, with a wait: only the writes while a box shows must not wait.
     sqlite3_busy_timeout(m_db, 5000);
-    if (sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS OutsideNotes (Note)", nullptr, nullptr, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS OutsideNotes (Note)", nullptr, nullptr, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << "cannot make the other program's table: " << sqlite3_errmsg(m_db);
     }
     sqlite3_busy_timeout(m_db, 0);
