@@ -3,6 +3,7 @@
 #include "frmFileFixture.h"
 #include "support/ChildRun.h"
 #include "support/LockHolder.h"
+#include "support/OutsideWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,117 @@ TEST_F(FilingFailureTest, RefusedRenameIsReported)
     EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(queue(QStringLiteral("FileOut")).size(), 307);
 }
+
+// A build that fails and the box that says why. Another program that writes without waiting, on every box shown
+// (OutsideWriter), must not be refused: a box that waited for the user while the build still held the company file
+// would shut that program out until answered.
+struct FailureBox
+{
+    const char* name;
+    const char* type;
+    // Run on the company file after the earlier build, to make this one fail; none for the export's case.
+    const char* sql;
+    // The file is chosen in a folder that does not exist.
+    bool missingFolder;
+    const char* message;
+    // Shown before "The file was not written.".
+    QStringList lines;
+};
+
+void PrintTo(const FailureBox& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailureBoxTest : public frmFileFixture, public ::testing::WithParamInterface<FailureBox>
+{
+};
+
+TEST_P(FailureBoxTest, AnotherProgramWritesWhileTheBoxShows)
+{
+    const FailureBox& c = GetParam();
+    const bool w2 = QLatin1String(c.type) == QLatin1String("W2");
+    const QString file = w2 ? QStringLiteral("W2REPORT.txt") : QStringLiteral("IRSTax.txt");
+    if (!w2) {
+        save1099Parameters();
+        reopen(QLatin1String(c.type));
+        window->setParameterPanels(nullptr, nullptr);
+    }
+    const QString path = tempPath(file);
+    browse(path);
+    window->btnBuild->Press();
+    ASSERT_EQ(prompt().takeMessages(), QStringList());
+    const QByteArray written = FilingFileChecker::readFile(path);
+    ASSERT_FALSE(written.isEmpty());
+    const QStringList work = queue();
+    const QStringList out = queue(QStringLiteral("FileOut"));
+
+    if (c.sql) {
+        db->ExecuteSQL(QLatin1String(c.sql));
+    }
+    if (c.missingFolder) {
+        browse(tempPath(QStringLiteral("missing/") + file));
+    }
+    window->taMsg->clear();
+    {
+        OutsideWriter otherProgram(db->DatabaseFile);
+        window->btnBuild->Press();
+        EXPECT_EQ(otherProgram.refused(), QStringList());
+        EXPECT_EQ(otherProgram.boxes(), 1);
+    }
+    EXPECT_EQ(prompt().takeMessages(), QStringList({QString::fromUtf8(c.message)}));
+    EXPECT_EQ(progressLines(), c.lines + QStringList({"The file was not written."}));
+    EXPECT_EQ(FilingFileChecker::readFile(path), written);
+    EXPECT_EQ(filesIn(m_dir->path()), QStringList({file, "test.db"}));
+    EXPECT_EQ(queue(), work);
+    EXPECT_EQ(queue(QStringLiteral("FileOut")), out);
+    EXPECT_FALSE(db->InTransaction());
+
+    // The other program's row is in the file for anyone who opens it.
+    SQLiteDatabase reader(db->DatabaseFile);
+    reader.Connect();
+    EXPECT_EQ(scalar(reader, "SELECT COUNT(*) FROM OutsideNotes"), "1");
+    EXPECT_EQ(scalar(reader, "SELECT Note FROM OutsideNotes"), QString::fromUtf8(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Build,
+    FailureBoxTest,
+    ::testing::Values(
+        FailureBox {"W2CheckRefuses",
+                    "W2",
+                    "DELETE FROM Company",
+                    false,
+                    "The W2 file cannot be created until these values are corrected:\n"
+                    "Company: the employer has not been saved (General tab)",
+                    {}},
+        FailureBox {"CheckRefuses1099",
+                    "1099",
+                    "INSERT INTO Vendor (Name1, TIN, TINType, Box1) VALUES ('', '222334444', 2, 10)",
+                    false,
+                    "The 1099 file cannot be created until these are corrected:\nPayee in row 2: Name1 is missing.",
+                    {}},
+        // A company file from a version of the program without a column the builder reads.
+        FailureBox {"W2DatabaseError",
+                    "W2",
+                    "ALTER TABLE Company DROP COLUMN StateTaxId",
+                    false,
+                    "Create W2 Error: no such column: StateTaxId",
+                    {}},
+        FailureBox {"DatabaseError1099",
+                    "1099",
+                    "ALTER TABLE Params1099 DROP COLUMN PriorYr",
+                    false,
+                    "Create 1099 Error: no such column: PriorYr",
+                    {}},
+        FailureBox {"RecordStepFails",
+                    "W2",
+                    "DELETE FROM FileLayout WHERE FileName = 'W2-RE'",
+                    false,
+                    "addFileRec Error: no record layout named W2-RE",
+                    {"Building RA record...", "Building RE record..."}},
+        FailureBox {"ExportFails", "W2", nullptr, true, "Export Error: No such file or directory", buildLines}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Counted in the export's child process: the records copied into FileOut so far (each is formatted into the file
 // as it is copied), and how many there were when the file limit was met (-1 while it was not). Read in a signal

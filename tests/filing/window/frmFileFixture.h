@@ -65,6 +65,22 @@ protected:
     {
         return window->taMsg->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // The window as it opens for the form family, with no parameter panel chosen yet.
+    void reopen(const QString& type)
+    {
+        delete window.data();
+        App().gType = type;
+        window = frmFile::instance();
+    }
+    // The saved 1099 parameters and one payee: with the company and preparer, all a 1099 build needs.
+    void save1099Parameters()
+    {
+        db->ExecuteSQL(QStringLiteral("INSERT INTO Params1099 (PayYr, TransTIN, TransCtrlCd, ContactName, "
+                                      "ContactPhone, ContactEmail, ReturnType) VALUES ('2024', '123456789', 'A1B2C', "
+                                      "'Jo', '555', 'jo@x.example', 'NE')"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, TIN, TINType, Box1) VALUES ('Pat Payee', "
+                                      "'111223333', 2, 1250.75)"));
+    }
 
     std::unique_ptr<pnlParamW2> panel;
     QPointer<frmFile> window;

@@ -39,9 +39,7 @@ TEST_F(frmFileTest, TitleAndDefaultNameFollowTheFormFamily)
     const Case cases[]
         = {{"W2", "File W2", "W2REPORT.txt"}, {"1099", "File 1099", "IRSTax.txt"}, {"X", "File 1099", "IRSTax.txt"}};
     for (const Case& c : cases) {
-        delete window.data();
-        App().gType = QLatin1String(c.type);
-        window = frmFile::instance();
+        reopen(QLatin1String(c.type));
         EXPECT_EQ(window->windowTitle(), c.title);
         browse(tempPath(c.name));
         EXPECT_EQ(prompt().lastDefaultName, c.name);
@@ -203,11 +201,7 @@ TEST_F(frmFileTest, FailedBuildOrExportWritesNothing)
 // With nothing to file the build is refused: no file, and the earlier one and the records stay as they were.
 TEST_F(frmFileTest, BuildWithNothingToFileKeepsTheEarlierFile)
 {
-    db->ExecuteSQL(QStringLiteral("INSERT INTO Params1099 (PayYr, TransTIN, TransCtrlCd, ContactName, ContactPhone, "
-                                  "ContactEmail, ReturnType) VALUES ('2024', '123456789', 'A1B2C', 'Jo', '555', "
-                                  "'jo@x.example', 'NE')"));
-    db->ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, TIN, TINType, Box1) VALUES ('Pat Payee', '111223333', "
-                                  "2, 1250.75)"));
+    save1099Parameters();
     const struct
     {
         const char* type;
@@ -226,9 +220,7 @@ TEST_F(frmFileTest, BuildWithNothingToFileKeepsTheEarlierFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        delete window.data();
-        App().gType = QLatin1String(c.type);
-        window = frmFile::instance();
+        reopen(QLatin1String(c.type));
         // No panel on screen: only the saved parameters are checked.
         window->setParameterPanels(nullptr, nullptr);
         const QString path = tempPath(QLatin1String(c.file));
@@ -311,9 +303,7 @@ TEST_F(frmFileTest, RequiredCheckFor1099ReadsScreenThenSavedRow)
 // The 1099 family from the window: its own steps, lines and file.
 TEST_F(frmFileTest, Builds1099FileFromTheWindow)
 {
-    delete window.data();
-    App().gType = QStringLiteral("1099");
-    window = frmFile::instance();
+    reopen(QStringLiteral("1099"));
     pnlParam1099 screen;
     for (TextField* field : {screen.PayYr(),
                              screen.TransTIN(),
@@ -324,11 +314,7 @@ TEST_F(frmFileTest, Builds1099FileFromTheWindow)
         field->setText(QStringLiteral("y"));
     }
     window->setParameterPanels(nullptr, &screen);
-    db->ExecuteSQL(QStringLiteral("INSERT INTO Params1099 (PayYr, TransTIN, TransCtrlCd, ContactName, ContactPhone, "
-                                  "ContactEmail, ReturnType) VALUES ('2024', '123456789', 'A1B2C', 'Jo', '555', "
-                                  "'jo@x.example', 'NE')"));
-    db->ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, TIN, TINType, Box1) VALUES ('Pat Payee', '111223333', "
-                                  "2, 1250.75)"));
+    save1099Parameters();
     const QString path = tempPath("IRSTax.txt");
     browse(path);
     // The real 1099 panel: no return type chosen on screen stops the build.
