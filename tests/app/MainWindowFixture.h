@@ -32,6 +32,17 @@ protected:
         }
     }
 
+    // Runs the statements on Quenby.db through a connection of their own, as another program (a database browser)
+    // would while the window is open.
+    static void otherProgramWrites(const QStringList& statements)
+    {
+        SQLiteDatabase other(frmMain::databaseFile());
+        other.Connect();
+        for (const QString& sql : statements) {
+            other.ExecuteSQL(sql);
+        }
+    }
+
     frmMain& open()
     {
         m_window = std::make_unique<frmMain>();

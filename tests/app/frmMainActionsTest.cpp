@@ -114,13 +114,8 @@ TEST_F(frmMainActionsTest, GeneralSaveOfARowRemovedMeanwhileStoresItOrSaysWhy)
 {
     prepare({"INSERT INTO Company (CompanyName) VALUES ('Stored Co')", "INSERT INTO Preparer (Preparer) VALUES ('P')"});
     frmMain& w = open();
-    {
-        SQLiteDatabase other(frmMain::databaseFile());
-        other.Connect();
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Company"));
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Preparer"));
-        other.ExecuteSQL(QStringLiteral("INSERT INTO Preparer (rowid, Preparer) VALUES (7, 'Other')"));
-    }
+    otherProgramWrites(
+        {"DELETE FROM Company", "DELETE FROM Preparer", "INSERT INTO Preparer (rowid, Preparer) VALUES (7, 'Other')"});
     setText(w.pnlCompany1, "CompanyName", "Typed Co");
     w.btnGenSave->Press();
     EXPECT_EQ(prompt().takeMessages(),
@@ -138,12 +133,7 @@ TEST_F(frmMainActionsTest, GeneralSaveNeverOverwritesARowThatReplacedTheOneShown
 {
     prepare({"INSERT INTO Company (CompanyName) VALUES ('Stored Co')", "INSERT INTO Preparer (Preparer) VALUES ('P')"});
     frmMain& w = open();
-    {
-        SQLiteDatabase other(frmMain::databaseFile());
-        other.Connect();
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Company"));
-        other.ExecuteSQL(QStringLiteral("INSERT INTO Company (CompanyName) VALUES ('Other Co')"));
-    }
+    otherProgramWrites({"DELETE FROM Company", "INSERT INTO Company (CompanyName) VALUES ('Other Co')"});
     setText(w.pnlCompany1, "CompanyName", "Typed Co");
     setText(w.pnlPreparer1, "Preparer", "Typed Prep");
     w.btnGenSave->Press();
@@ -251,12 +241,7 @@ TEST_F(frmMainActionsTest, SelectingARowAnotherProgramRemovedSaysSoAndKeepsThePa
     frmMain& w = open();
     setText(w.pnlEmployee1, "LastName", "Typed");
     setText(w.pnlVendor1, "Name1", "Typed Inc");
-    {
-        SQLiteDatabase other(frmMain::databaseFile());
-        other.Connect();
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Employee"));
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));
-    }
+    otherProgramWrites({"DELETE FROM Employee", "DELETE FROM Vendor"});
     w.lstEmployee->topLevelItem(0)->setSelected(true);
     w.lstVendor->topLevelItem(0)->setSelected(true);
     EXPECT_EQ(prompt().takeMessages(),
@@ -285,13 +270,8 @@ TEST_F(frmMainActionsTest, SelectingARowOfAnOutdatedListNeverLoadsAnotherRecord)
     frmMain& w = open();
     setText(w.pnlEmployee1, "LastName", "Typed");
     setText(w.pnlVendor1, "Name1", "Typed Inc");
-    {
-        SQLiteDatabase other(frmMain::databaseFile());
-        other.Connect();
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE LastName = 'Xu'"));
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE Name1 = 'Xu Co'"));
-        other.ExecuteSQL(QStringLiteral("VACUUM"));
-    }
+    otherProgramWrites(
+        {"DELETE FROM Employee WHERE LastName = 'Xu'", "DELETE FROM Vendor WHERE Name1 = 'Xu Co'", "VACUUM"});
     const auto row = [](QTreeWidget* list, const QString& name) -> QTreeWidgetItem* {
         const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly, 1);
         return found.isEmpty() ? nullptr : found.first();
@@ -335,12 +315,7 @@ TEST_F(frmMainActionsTest, AFailedLoadIsShownOnceTheFileIsFree)
     frmMain& w = open();
     setText(w.pnlEmployee1, "LastName", "Typed");
     setText(w.pnlVendor1, "Name1", "Typed Inc");
-    {
-        SQLiteDatabase other(frmMain::databaseFile());
-        other.Connect();
-        other.ExecuteSQL(QStringLiteral("ALTER TABLE Employee DROP COLUMN ISTax"));
-        other.ExecuteSQL(QStringLiteral("ALTER TABLE Vendor DROP COLUMN CUSIP"));
-    }
+    otherProgramWrites({"ALTER TABLE Employee DROP COLUMN ISTax", "ALTER TABLE Vendor DROP COLUMN CUSIP"});
     OutsideWriter otherProgram(frmMain::databaseFile());
     w.lstEmployee->topLevelItem(0)->setSelected(true);
     w.lstVendor->topLevelItem(0)->setSelected(true);
@@ -367,13 +342,8 @@ TEST_F(frmMainActionsTest, LookAlikeRowsOfAnOutdatedListNeverLoadAnotherRecord)
     frmMain& w = open();
     setText(w.pnlEmployee1, "LastName", "Typed");
     setText(w.pnlVendor1, "Name1", "Typed Inc");
-    {
-        SQLiteDatabase other(frmMain::databaseFile());
-        other.Connect();
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE LastName = 'Zed'"));
-        other.ExecuteSQL(QStringLiteral("DELETE FROM Vendor WHERE Name1 = 'Zed Co'"));
-        other.ExecuteSQL(QStringLiteral("VACUUM"));
-    }
+    otherProgramWrites(
+        {"DELETE FROM Employee WHERE LastName = 'Zed'", "DELETE FROM Vendor WHERE Name1 = 'Zed Co'", "VACUUM"});
     rowOf(w.lstEmployee, "2")->setSelected(true);
     rowOf(w.lstVendor, "2")->setSelected(true);
     const QString outdated = QStringLiteral("The list was out of date: another program changed the stored %1s since "

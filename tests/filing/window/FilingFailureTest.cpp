@@ -160,13 +160,8 @@ TEST_P(FailureBoxTest, AnotherProgramWritesWhileTheBoxShows)
         window->setParameterPanels(nullptr, nullptr);
     }
     const QString path = tempPath(file);
-    browse(path);
-    window->btnBuild->Press();
-    ASSERT_EQ(prompt().takeMessages(), QStringList());
-    const QByteArray written = FilingFileChecker::readFile(path);
-    ASSERT_FALSE(written.isEmpty());
-    const QStringList work = queue();
-    const QStringList out = queue(QStringLiteral("FileOut"));
+    const auto [written, work, out] = buildOnce(path);
+    ASSERT_FALSE(HasFailure());
 
     if (c.sql) {
         db->ExecuteSQL(QLatin1String(c.sql));

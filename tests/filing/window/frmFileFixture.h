@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FilingFileChecker.h"
 #include "W2Fixture.h"
 #include "app/VellumcordLite.h"
 #include "filing/window/frmFile.h"
@@ -64,6 +65,23 @@ protected:
     QStringList progressLines() const
     {
         return window->taMsg->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // What a build left: the file it wrote and the two work tables, for a test that a later failure keeps them.
+    struct Built
+    {
+        QByteArray file;
+        QStringList work;
+        QStringList out;
+    };
+    // Chooses path and builds, which must succeed.
+    Built buildOnce(const QString& path)
+    {
+        browse(path);
+        window->btnBuild->Press();
+        EXPECT_EQ(prompt().takeMessages(), QStringList());
+        Built built {FilingFileChecker::readFile(path), queue(), queue(QStringLiteral("FileOut"))};
+        EXPECT_FALSE(built.file.isEmpty());
+        return built;
     }
     // The window as it opens for the form family, with no parameter panel chosen yet.
     void reopen(const QString& type)

@@ -171,11 +171,7 @@ TEST_F(frmFileTest, BuildWithoutAChosenFileSaysSo)
 TEST_F(frmFileTest, FailedBuildOrExportWritesNothing)
 {
     const QString path = tempPath("W2REPORT.txt");
-    browse(path);
-    window->btnBuild->Press();
-    const QByteArray written = FilingFileChecker::readFile(path);
-    const QStringList work = queue();
-    const QStringList out = queue(QStringLiteral("FileOut"));
+    const auto [written, work, out] = buildOnce(path);
 
     addEmployee({{"LastName", "Bad"}, {"FedTax", -1}});
     window->taMsg->clear();
@@ -224,13 +220,8 @@ TEST_F(frmFileTest, BuildWithNothingToFileKeepsTheEarlierFile)
         // No panel on screen: only the saved parameters are checked.
         window->setParameterPanels(nullptr, nullptr);
         const QString path = tempPath(QLatin1String(c.file));
-        browse(path);
-        window->btnBuild->Press();
-        ASSERT_EQ(prompt().takeMessages(), QStringList());
-        const QByteArray written = FilingFileChecker::readFile(path);
-        ASSERT_FALSE(written.isEmpty());
-        const QStringList work = queue();
-        const QStringList out = queue(QStringLiteral("FileOut"));
+        const auto [written, work, out] = buildOnce(path);
+        ASSERT_FALSE(HasFailure());
 
         db->ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
         window->taMsg->clear();
