@@ -55,16 +55,24 @@ bool showsTexts(const RowSet& rows, const QTreeWidgetItem& item)
     return true;
 }
 
-// The rows of the list query that show the row's texts, counted up to limit.
-int rowsShowing(SQLiteDatabase& db, const QString& listSql, const QTreeWidgetItem& item, int limit)
+// The rows of the list query that show the row's texts, counted by SQLite without the program reading every row.
+qint64 rowsShowing(SQLiteDatabase& db, const QString& listSql, const QTreeWidgetItem& item)
 {
-    int found = 0;
-    for (auto rows = db.SelectSQL(listSql); !rows->AfterLastRow() && found < limit; rows->MoveToNextRow()) {
-        if (showsTexts(*rows, item)) {
-            ++found;
-        }
+    const QStringList columns = db.ColumnNames(listSql);
+    QStringList conditions;
+    QVariantList texts;
+    // Compared as the list shows them: as text, NULL as empty text.
+    for (int c = 1; c < columns.size(); ++c) {
+        conditions
+            << QStringLiteral("COALESCE(CAST(%1 AS TEXT), '') = ?").arg(SQLiteDatabase::quoteIdentifier(columns.at(c)));
+        texts << item.text(c);
     }
-    return found;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + listSql + QStringLiteral(")");
+    if (!conditions.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    auto rows = db.SelectSQL(sql, texts);
+    return rows->AfterLastRow() ? 0 : rows->ColumnAt(0).IntegerValue();
 }
 
 ListedRow listedRow(SQLiteDatabase& db, const QString& listSql, qint64 id, const QTreeWidgetItem& item)
@@ -75,7 +83,7 @@ ListedRow listedRow(SQLiteDatabase& db, const QString& listSql, qint64 id, const
     }
     rows.reset();
     // Only an outdated list comes this far: the whole query is read to tell a renumbered record from a removed one.
-    return {false, rowsShowing(db, listSql, item, 1) > 0};
+    return {false, rowsShowing(db, listSql, item) > 0};
 }
 
 // Another row of the list shows the same texts (two employees named alike).
@@ -105,7 +113,7 @@ bool mayNameAnother(SQLiteDatabase& db, const QString& listSql, const QTreeWidge
     if (utlData::filledAtVersion(&list) == db.DataVersion()) {
         return false;
     }
-    return shownTwice(list, item) || rowsShowing(db, listSql, item, 2) > 1;
+    return shownTwice(list, item) || rowsShowing(db, listSql, item) > 1;
 }
 
 // The tables of this program; a file the user opens must have all of them.

@@ -294,6 +294,17 @@ sqlite3_stmt* SQLiteDatabase::prepare(const QString& sql)
     return stmt;
 }
 
+QStringList SQLiteDatabase::ColumnNames(const QString& sql)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    }
+    sqlite3_finalize(stmt);
+    return names;
+}
+
 void SQLiteDatabase::bindValues(sqlite3_stmt* stmt, const QVariantList& values, sqlite3* db)
 {
     for (int i = 0; i < values.size(); ++i) {

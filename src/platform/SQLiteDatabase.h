@@ -167,6 +167,9 @@ public:
     // also one whose values stayed the same, so 0 after an update of one rowid means that row is gone.
     qint64 ChangedRows() const;
 
+    // The names of the result columns of a query, which is prepared and not run. Throws DatabaseException.
+    QStringList ColumnNames(const QString& sql);
+
     // A statement prepared once and run many times (hot loops).
     sqlite3_stmt* prepare(const QString& sql);
     static void bindValues(sqlite3_stmt* stmt, const QVariantList& values, sqlite3* db);
