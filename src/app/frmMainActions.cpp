@@ -349,6 +349,7 @@ void frmMain::btnGenSave_Pressed()
                             .arg(namedList(notLoaded)));
     }
 }
+
 void frmMain::tpW2_PanelChanged(int index)
 {
     if (!App().g1099Type.isEmpty() || index != 2) {
