@@ -10,12 +10,12 @@
 // machine only ever adds to single clicks) and the ratios to the floor. There is no goal: the times are what to
 // watch.
 
+#include "BenchPrompt.h"
 #include "app/VellumcordLite.h"
 #include "app/frmMain.h"
 #include "data/utlData.h"
 #include "panels/TextField.h"
 #include "panels/pnlEmployee.h"
-#include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
 
 #include <QApplication>
@@ -58,30 +58,6 @@ const char* const kLoadSql
     std::fprintf(stderr, "ClickBench: %s\n", what.c_str());
     std::exit(1);
 }
-
-// Questions are cancelled; any message means the run went wrong.
-class BenchPrompt : public Prompt::Backend
-{
-public:
-    QStringList messages;
-
-    void message(const QString& text) override
-    {
-        messages << text;
-    }
-    Prompt::Button question(const QString&, const QString&, const QString&, bool, const QString&) override
-    {
-        return Prompt::Button::Cancel;
-    }
-    std::optional<QString> saveFileName(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFileName(const QString&) override
-    {
-        return std::nullopt;
-    }
-};
 
 BenchPrompt gPrompt;
 

@@ -6,10 +6,10 @@
 // times the file's size (the 1,000,000 x 10 file: 4 times). Peak memory is measured in a fresh child process each,
 // from VmHWM after resetting it through /proc/self/clear_refs.
 
+#include "BenchPrompt.h"
 #include "app/VellumcordLite.h"
 #include "data/utlData.h"
 #include "import/frmImport.h"
-#include "platform/Prompt.h"
 #include "platform/SQLiteDatabase.h"
 #include "ui/PushButton.h"
 
@@ -306,31 +306,6 @@ sqlite3* newFloorDatabase(const std::string& path)
 }
 
 // ---- The program: the import window ----
-
-// Answers the window's one file dialog and keeps any message, which would mean the run went wrong.
-class BenchPrompt : public Prompt::Backend
-{
-public:
-    std::optional<QString> file;
-    QStringList messages;
-
-    void message(const QString& text) override
-    {
-        messages << text;
-    }
-    Prompt::Button question(const QString&, const QString&, const QString&, bool, const QString&) override
-    {
-        return Prompt::Button::Cancel;
-    }
-    std::optional<QString> saveFileName(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFileName(const QString&) override
-    {
-        return std::exchange(file, std::nullopt);
-    }
-};
 
 BenchPrompt gPrompt;
 
