@@ -82,7 +82,7 @@ ListedRow listedRow(SQLiteDatabase& db, const QString& listSql, qint64 id, const
         return {true, true};
     }
     rows.reset();
-    // Only an outdated list comes this far: the whole query is read to tell a renumbered record from a removed one.
+    // Only an outdated list comes this far: the whole query is searched to tell a renumbered record from a removed one.
     return {false, rowsShowing(db, listSql, item) > 0};
 }
 
