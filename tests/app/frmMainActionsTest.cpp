@@ -190,6 +190,30 @@ TEST_F(frmMainActionsTest, GeneralSaveNamesTheEditsThatAWriteOutlastingTheWaitKe
     }
 }
 
+// A new company's first Save while another program holds the file outright: not even the check for a stored row can
+// read, so nothing is stored, one message names every panel, and the next Save stores all four.
+TEST_F(frmMainActionsTest, GeneralSaveThatCannotReadTheFileNamesEveryPanel)
+{
+    frmMain& w = open();
+    setText(w.pnlCompany1, "CompanyName", "Typed Co");
+    setText(w.pnlParam10991, "PayYr", "2026");
+    SQLiteDatabase::setBusyTimeout(20);
+    {
+        LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writer);
+        w.btnGenSave->Press();
+    }
+    EXPECT_EQ(prompt().takeMessages(),
+              QStringList {"Form Save Error: database is locked\n\nYour changes to the company, the preparer, the W-2 "
+                           "parameters and the 1099 parameters were not saved."});
+    EXPECT_EQ(text(w.pnlCompany1, "Id"), "");
+    w.btnGenSave->Press();
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    EXPECT_EQ(stored("SELECT (SELECT group_concat(CompanyName) FROM Company) || '/' || (SELECT COUNT(*) FROM "
+                     "Preparer) || '/' || (SELECT COUNT(*) FROM Params) || '/' || (SELECT group_concat(PayYr) FROM "
+                     "Params1099)"),
+              "Typed Co/1/1/2026");
+}
+
 TEST_F(frmMainActionsTest, TabGuardLeadsToTheReturnTypeUntilOneIsChosen)
 {
     frmMain& w = open();
