@@ -45,10 +45,12 @@ struct ListedRow
     bool elsewhere = false;
 };
 
+// Texts are compared as the file stores them: two that another program stored as different bytes, not UTF-8, can
+// read alike once decoded, and decoded text bound into SQL finds neither.
 bool showsTexts(const RowSet& rows, const QTreeWidgetItem& item)
 {
     for (int c = 1; c < rows.ColumnCount(); ++c) {
-        if (rows.TextAt(c) != item.text(c)) {
+        if (rows.BytesAt(c) != utlData::listedBytes(item, c)) {
             return false;
         }
     }
@@ -61,11 +63,11 @@ qint64 rowsShowing(SQLiteDatabase& db, const QString& listSql, const QTreeWidget
     const QStringList columns = db.ColumnNames(listSql);
     QStringList conditions;
     QVariantList texts;
-    // Compared as the list shows them: as text, NULL as empty text.
+    // Compared as the list was filled: the text's bytes, NULL as empty text.
     for (int c = 1; c < columns.size(); ++c) {
-        conditions
-            << QStringLiteral("COALESCE(CAST(%1 AS TEXT), '') = ?").arg(SQLiteDatabase::quoteIdentifier(columns.at(c)));
-        texts << item.text(c);
+        conditions << QStringLiteral("COALESCE(CAST(%1 AS BLOB), X'') = ?")
+                          .arg(SQLiteDatabase::quoteIdentifier(columns.at(c)));
+        texts << utlData::listedBytes(item, c);
     }
     QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + listSql + QStringLiteral(")");
     if (!conditions.isEmpty()) {
@@ -96,7 +98,7 @@ bool shownTwice(const QTreeWidget& list, const QTreeWidgetItem& item)
         }
         bool same = true;
         for (int c = 1; c < list.columnCount() && same; ++c) {
-            same = other->text(c) == item.text(c);
+            same = other->text(c) == item.text(c) && utlData::listedBytes(*other, c) == utlData::listedBytes(item, c);
         }
         if (same) {
             return true;

@@ -15,6 +15,9 @@ bool sameValue(const QVariant& a, const QVariant& b)
     if (a.metaType() != b.metaType()) {
         return false;
     }
+    if (a.metaType() == QMetaType::fromType<StoredText>()) {
+        return a.value<StoredText>() == b.value<StoredText>();
+    }
     // Compared by type, never through QVariant's own equality, which converts between numbers.
     switch (a.metaType().id()) {
     case QMetaType::Double:

@@ -13,7 +13,8 @@ class SQLiteDatabase;
 // Some columns of one row as the file held them, and the rowid they were read under. The tables have no key, and a
 // rowid held across user actions can name another row by the time it is used: another program's VACUUM renumbers
 // the rows, and a new row takes the rowid of one deleted. A panel keeps the record it last loaded or saved, so that
-// an update or delete can first check that the row still holds it.
+// an update or delete can first check that the row still holds it. Values are kept as stored (see StoredText), so a
+// text that another program stored as other bytes than UTF-8 is compared, and found, by its bytes.
 class StoredRecord
 {
 public:

@@ -5,12 +5,14 @@
 // be null (App().gDB.get()), and catches the database errors of its own work: it shows the message through Prompt
 // and returns normally, so its caller carries on.
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 
 class BoundPanel;
 class QTreeWidget;
+class QTreeWidgetItem;
 class SQLiteDatabase;
 
 namespace utlData
@@ -89,9 +91,15 @@ void visibleDTC(BoundPanel* panel, bool visible);
 bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* list);
 
 // SQLiteDatabase::DataVersion of the connection as loadList last filled the list, read before its rows: while the
-// connection still gives that number, no other program has written to the file since, and each row still names the
-// record it was filled from. Nothing for a list that loadList has not filled.
+// connection still gives that number, no other program has written to the file since. The program's own writes leave
+// the number as it is, but each of them that adds, removes or renames a record refills the list it shows in; so while
+// the number holds, each row still names the record it was filled from. Nothing for a list that loadList has not
+// filled.
 std::optional<qint64> filledAtVersion(const QTreeWidget* list);
+
+// The text of the list cell as the file stores it, filled by loadList: the text shown is decoded, and text that
+// another program stored as other bytes than UTF-8 differs from it.
+QByteArray listedBytes(const QTreeWidgetItem& item, int column);
 
 // Removes every row; columns and headings stay.
 void clearList(QTreeWidget* list);

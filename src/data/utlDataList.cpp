@@ -7,6 +7,8 @@
 namespace
 {
 const char* const FilledAtVersion = "vovi_filledAtVersion";
+// A cell's text as the file stores it, kept only where the text shown would not give back its bytes.
+constexpr int StoredBytesRole = Qt::UserRole + 1;
 } // namespace
 
 namespace utlData
@@ -36,7 +38,11 @@ bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* li
             auto* item = new QTreeWidgetItem(list);
             for (int c = 0; c < columns; ++c) {
                 // NULL (a payee stored without a name) shows as empty text.
-                item->setText(c, rows->TextAt(c));
+                const QByteArrayView bytes = rows->BytesAt(c);
+                item->setText(c, QString::fromUtf8(bytes));
+                if (!decodesExactly(bytes)) {
+                    item->setData(c, StoredBytesRole, bytes.toByteArray());
+                }
             }
         }
         // Column 0 carries the rowid that the selection handlers read back; the user never sees it.
@@ -56,6 +62,12 @@ std::optional<qint64> filledAtVersion(const QTreeWidget* list)
         return std::nullopt;
     }
     return version.toLongLong();
+}
+
+QByteArray listedBytes(const QTreeWidgetItem& item, int column)
+{
+    const QVariant stored = item.data(column, StoredBytesRole);
+    return stored.isValid() ? stored.toByteArray() : item.text(column).toUtf8();
 }
 
 void clearList(QTreeWidget* list)

@@ -20,13 +20,18 @@ void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
-QString columnText(sqlite3_stmt* stmt, int index)
+QByteArrayView columnBytes(sqlite3_stmt* stmt, int index)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
     if (!text) {
-        return QString();
+        return QByteArrayView();
     }
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt, index));
+}
+
+QString columnText(sqlite3_stmt* stmt, int index)
+{
+    return QString::fromUtf8(columnBytes(stmt, index));
 }
 
 std::atomic<int> savepointCounter {0};
@@ -34,6 +39,13 @@ std::atomic<int> busyTimeoutMs {SQLiteDatabase::DefaultBusyTimeout};
 // The program's open connections, for the check that no handler leaves a transaction open (UI thread only).
 std::vector<const SQLiteDatabase*> openConnections;
 } // namespace
+
+bool decodesExactly(QByteArrayView bytes)
+{
+    // Valid UTF-8 decodes to text that encodes back to the same bytes, but for the byte-order mark that the decoding
+    // drops from the start.
+    return bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF");
+}
 
 void DatabaseRow::setColumn(const QString& name, const QVariant& value)
 {
@@ -124,7 +136,11 @@ DatabaseColumn RowSet::ColumnAt(int index) const
         value = sqlite3_column_double(m_stmt, index);
         break;
     case SQLITE_TEXT:
-        value = columnText(m_stmt, index);
+        if (const QByteArrayView bytes = columnBytes(m_stmt, index); decodesExactly(bytes)) {
+            value = QString::fromUtf8(bytes);
+        } else {
+            value = QVariant::fromValue(StoredText {bytes.toByteArray()});
+        }
         break;
     case SQLITE_BLOB:
         value = QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, index)),
@@ -145,6 +161,14 @@ QString RowSet::TextAt(int index) const
         return QString();
     }
     return columnText(m_stmt, index);
+}
+
+QByteArrayView RowSet::BytesAt(int index) const
+{
+    if (!m_stmt || m_done) {
+        return QByteArrayView();
+    }
+    return columnBytes(m_stmt, index);
 }
 
 void RowSet::Close()
@@ -313,6 +337,9 @@ void SQLiteDatabase::bindValues(sqlite3_stmt* stmt, const QVariantList& values, 
         const int slot = i + 1;
         if (value.isNull()) {
             rc = sqlite3_bind_null(stmt, slot);
+        } else if (value.metaType() == QMetaType::fromType<StoredText>()) {
+            const QByteArray bytes = value.value<StoredText>().bytes;
+            rc = sqlite3_bind_text(stmt, slot, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         } else {
             switch (value.typeId()) {
             case QMetaType::Int:

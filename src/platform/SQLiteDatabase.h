@@ -3,6 +3,8 @@
 #include "platform/DatabaseException.h"
 #include "platform/Prompt.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -13,6 +15,23 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// Text as the file stores it, where QString would not keep its bytes: another program can store text that is not
+// UTF-8 (the sqlite3 shell's import of a Windows-1252 file keeps its bytes), and UTF-8 decoding replaces each bad byte
+// and drops a leading byte-order mark. Bound into a statement, it is text of exactly these bytes again, so that it
+// finds the row it was read from, where the decoded text would find none.
+struct StoredText
+{
+    QByteArray bytes;
+    friend bool operator==(const StoredText& a, const StoredText& b)
+    {
+        return a.bytes == b.bytes;
+    }
+};
+Q_DECLARE_METATYPE(StoredText)
+
+// Whether QString::fromUtf8 of these bytes gives back exactly them as UTF-8.
+bool decodesExactly(QByteArrayView bytes);
 
 // One column value of the current row of a RowSet. NULL reads as empty text and as 0.
 class DatabaseColumn
@@ -40,7 +59,8 @@ public:
     {
         return m_integer;
     }
-    // The stored value as SQLite keeps it (null QVariant for NULL).
+    // The stored value as SQLite keeps it (null QVariant for NULL): text as QString, or as StoredText where decoding
+    // would change its bytes.
     QVariant NativeValue() const
     {
         return m_value;
@@ -93,6 +113,8 @@ public:
     DatabaseColumn ColumnAt(int index) const; // 0-based
     // Fast access for hot loops: the current row's column as text (NULL gives empty text).
     QString TextAt(int index) const;
+    // The same text as SQLite stores it, which need not be UTF-8; valid until the next row.
+    QByteArrayView BytesAt(int index) const;
     void Close();
 
 private:

@@ -395,6 +395,91 @@ TEST_F(frmMainActionsTest, LookAlikeRowsOfAnOutdatedListNeverLoadAnotherRecord)
               "C1 edited,C2/C1 edited,C2");
 }
 
+// Each half of the check on look-alike rows, and rows whose stored name is not UTF-8 (another program's import of a
+// Windows-1252 file keeps its bytes; the list shows them decoded). Another program writes, and the clicked row's
+// rowid now names another record, or no record while its own still stands elsewhere: the click loads nothing, says
+// the list was out of date and refills it; from the refilled list the row of the record loads it.
+TEST_F(frmMainActionsTest, AClickOnAnOutdatedRowLoadsOnlyTheRecordItWasFilledFrom)
+{
+    // "Straße" as Windows-1252 stores it.
+    const char* const strasse = "CAST(X'53747261DF65' AS TEXT)";
+    const struct
+    {
+        const char* name;
+        bool payees;
+        // The rows, as "(name, City)" values, before the lists are filled.
+        QStringList rows;
+        QStringList otherProgram;
+        // The City of the record whose row is clicked, and of the one that row's rowid names after the write.
+        const char* clicked;
+        const char* thenLoaded;
+    } cases[] = {
+        {"only the list shows two alike",
+         false,
+         {"('Zed', 'C0')", "('Able', 'C1')", "('Able', 'C2')"},
+         {"DELETE FROM Employee WHERE City = 'C1'", "VACUUM"},
+         "C1",
+         "C2"},
+        {"only the file holds two alike",
+         true,
+         {"('Zed', 'C0')", "('Able', 'C1')"},
+         {"DELETE FROM Vendor WHERE City = 'C0'", "INSERT INTO Vendor (Name1, City) VALUES ('Able', 'C2')", "VACUUM"},
+         "C1",
+         "C2"},
+        {"a name stored as Windows-1252 bytes, moved by a compact",
+         false,
+         {"('Zed', 'C0')", QStringLiteral("(%1, 'C1')").arg(strasse)},
+         {"DELETE FROM Employee WHERE City = 'C0'", "VACUUM"},
+         "C1",
+         "C1"},
+        {"a name stored as Windows-1252 bytes, replaced by two of that name, the first under its rowid",
+         true,
+         {"('Zed', 'C0')", QStringLiteral("(%1, 'C1')").arg(strasse)},
+         {"DELETE FROM Vendor WHERE City = 'C1'",
+          QStringLiteral("INSERT INTO Vendor (rowid, Name1, City) VALUES (2, %1, 'Denver'), (3, %1, 'Elgin')")
+              .arg(strasse)},
+         "C1",
+         "Denver"},
+    };
+    prepare({"INSERT INTO Params1099 (ReturnType) VALUES ('NE')"});
+    frmMain& w = open();
+    const QString outdated = QStringLiteral("The list was out of date: another program changed the stored %1s since "
+                                            "it was filled. The list has been refilled; select the %1 again.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = c.payees ? "Vendor" : "Employee";
+        const char* nameField = c.payees ? "Name1" : "LastName";
+        QTreeWidget* list = c.payees ? w.lstVendor : w.lstEmployee;
+        BoundPanel* panel = c.payees ? static_cast<BoundPanel*>(w.pnlVendor1) : w.pnlEmployee1;
+        const QString listSql = c.payees ? pnlVendor::ListQuery : QString::fromLatin1(pnlEmployee::ListQuery);
+        const auto rowidOf = [&](const char* city) {
+            return scalar(db(), QStringLiteral("SELECT rowid FROM %1 WHERE City = ?").arg(table), {city});
+        };
+        otherProgramWrites(
+            {"DELETE FROM " + table,
+             QStringLiteral("INSERT INTO %1 (%2, City) VALUES %3").arg(table, nameField, c.rows.join(", "))});
+        ASSERT_TRUE(utlData::loadList(&db(), listSql, 0, list));
+        setText(panel, nameField, "Typed");
+        setText(panel, "City", "Typed City");
+        QTreeWidgetItem* clicked = rowOf(list, rowidOf(c.clicked));
+        otherProgramWrites(c.otherProgram);
+        list->clearSelection();
+        clicked->setSelected(true);
+        EXPECT_EQ(prompt().takeMessages(), QStringList {outdated.arg(c.payees ? "payee" : "employee")});
+        EXPECT_EQ(text(panel, nameField), "Typed");
+        EXPECT_EQ(text(panel, "City"), "Typed City");
+
+        const bool refilled = QTest::qWaitFor([&] { return utlData::filledAtVersion(list) == db().DataVersion(); });
+        EXPECT_TRUE(refilled);
+        if (!refilled) {
+            continue;
+        }
+        rowOf(list, rowidOf(c.thenLoaded))->setSelected(true);
+        EXPECT_EQ(text(panel, "City"), c.thenLoaded);
+        EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    }
+}
+
 TEST_F(frmMainActionsTest, BackupRoundTripShowsEachFilesData)
 {
     prepare({"INSERT INTO Company (CompanyName) VALUES ('Old Name')"});

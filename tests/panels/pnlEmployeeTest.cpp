@@ -161,6 +161,7 @@ enum class Act
     DeleteBehindPanel, // another program removes Baker while the panel shows him
     CompactBehindPanel, // another program removes Adams and compacts the file (VACUUM), which renumbers the rows
     ReplaceBehindPanel, // another program removes Baker and adds an employee, which takes Baker's rowid
+    StoreWindows1252Name, // another program stores Baker's last name as "Straße" in Windows-1252 bytes, not UTF-8
     BlockInserts,
     AllowInserts,
     LockForReading, // another program reads the file (a backup tool): writes wait and then fail
@@ -298,6 +299,18 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
          "u",
          "2",
          {kMoved, kMovedNotDeleted}},
+        {"a name stored as Windows-1252 bytes is found where another program's compact moved it",
+         {{Act::StoreWindows1252Name},
+          {Act::Load2},
+          {Act::CompactBehindPanel},
+          {Act::TypeLastName, "Brown"},
+          {Act::Save},
+          {Act::DeleteConfirmed},
+          {Act::ExpectLastName, "Brown"}},
+         {QStringLiteral("Stra\uFFFDe")},
+         "u",
+         "2",
+         {kMoved, kMovedNotDeleted}},
         {"neither a save nor a delete reaches the employee that took the shown one's rowid",
          {{Act::Load2},
           {Act::ReplaceBehindPanel, "Carter"},
@@ -371,10 +384,14 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
                 break;
             }
             case Act::CompactBehindPanel:
-            case Act::ReplaceBehindPanel: {
+            case Act::ReplaceBehindPanel:
+            case Act::StoreWindows1252Name: {
                 SQLiteDatabase otherProgram(db->DatabaseFile);
                 otherProgram.Connect();
-                if (step.act == Act::CompactBehindPanel) {
+                if (step.act == Act::StoreWindows1252Name) {
+                    otherProgram.ExecuteSQL(QStringLiteral("UPDATE Employee SET LastName = CAST(X'53747261DF65' AS "
+                                                           "TEXT) WHERE rowid = 2"));
+                } else if (step.act == Act::CompactBehindPanel) {
                     otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE rowid = 1"));
                     otherProgram.ExecuteSQL(QStringLiteral("VACUUM"));
                 } else {

@@ -582,24 +582,34 @@ TEST_F(PayeePanelTest, SaveAndDeleteReachOnlyThePayeeShown)
     const struct
     {
         const char* name;
+        // The name of the payee shown, as SQL.
+        const char* shown;
         QStringList otherProgram;
         QString message;
         QString stored;
     } cases[] = {
         {"a newcomer took the rowid of the payee shown",
+         "'Shown'",
          {"DELETE FROM Vendor WHERE rowid = 2", "INSERT INTO Vendor (Name1) VALUES ('Newcomer')"},
          changed,
          "Keep,Newcomer"},
         {"a compact moved the payee shown below its rowid",
+         "'Shown'",
          {"DELETE FROM Vendor WHERE rowid = 1", "VACUUM"},
          moved,
          "Shown"},
+        // Another program's import of a Windows-1252 file keeps its bytes: "Straße" is no UTF-8.
+        {"a compact moved the payee shown, whose name is stored as Windows-1252 bytes",
+         "CAST(X'53747261DF65' AS TEXT)",
+         {"DELETE FROM Vendor WHERE rowid = 1", "VACUUM"},
+         moved,
+         QStringLiteral("Stra\uFFFDe")},
     };
     chooseReturnType(QStringLiteral("1099-NEC"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         db().ExecuteSQL(QStringLiteral("DELETE FROM Vendor"));
-        db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (rowid, Name1) VALUES (1, 'Keep'), (2, 'Shown')"));
+        db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (rowid, Name1) VALUES (1, 'Keep'), (2, %1)").arg(c.shown));
         ASSERT_EQ(vendor->LoadPayee(2), utlData::LoadOutcome::Loaded);
         SQLiteDatabase otherProgram(db().DatabaseFile);
         otherProgram.Connect();
