@@ -223,7 +223,7 @@ Floor openFloor()
                                    nullptr,
                                    nullptr);
     }
-    floor.listed = prepare(floor.db, std::string("SELECT * FROM (") + pnlEmployee::ListQuery + ") WHERE Id = ?");
+    floor.listed = prepare(floor.db, "SELECT * FROM (" + pnlEmployee::ListQuery.toStdString() + ") WHERE Id = ?");
     floor.load = prepare(floor.db, kLoadSql);
     return floor;
 }
@@ -322,7 +322,7 @@ void SlowPathClick(benchmark::State& state)
         gSlow.push_back(seconds);
     }
     // A refill makes the list current again for whatever runs next.
-    utlData::loadList(App().gDB.get(), QString::fromLatin1(pnlEmployee::ListQuery), 0, gWindow->lstEmployee);
+    utlData::loadList(App().gDB.get(), pnlEmployee::ListQuery, 0, gWindow->lstEmployee);
     noMessages("refill");
     pickRows();
 }

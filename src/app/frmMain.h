@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class BoundPanel;
 class QAction;
 class QTreeWidget;
 class QTabWidget;
@@ -90,7 +91,9 @@ private:
     void closeBackup();
     bool switchDatabase(const QString& file, const QString& failurePrefix, bool untrusted);
     void loadSelected(QTreeWidget* list,
+                      BoundPanel* panel,
                       const QString& listSql,
                       const QString& noun,
                       const std::function<utlData::LoadOutcome(qint64)>& load);
+    static void selectShownRow(QTreeWidget* list, BoundPanel* panel);
 };

@@ -19,7 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -152,22 +154,21 @@ FirstRow firstRowState(SQLiteDatabase* db, const QString& table, QString& error)
 
 void frmMain::lstEmployee_SelectionChanged()
 {
-    loadSelected(
-        lstEmployee, QString::fromLatin1(pnlEmployee::ListQuery), QStringLiteral("employee"), [this](qint64 id) {
-            // A load that fails leaves the panel as it was, its mode too: an employee being typed stays new.
-            const utlData::LoadOutcome outcome
-                = utlData::loadRecord(App().gDB.get(), QString::fromUtf8(EmployeeSql), id, pnlEmployee1);
-            if (outcome == utlData::LoadOutcome::Loaded) {
-                pnlEmployee1->fEditType = QStringLiteral("u");
-                pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->setEnabled(true);
-            }
-            return outcome;
-        });
+    loadSelected(lstEmployee, pnlEmployee1, pnlEmployee::ListQuery, QStringLiteral("employee"), [this](qint64 id) {
+        // A load that fails leaves the panel as it was, its mode too: an employee being typed stays new.
+        const utlData::LoadOutcome outcome
+            = utlData::loadRecord(App().gDB.get(), QString::fromUtf8(EmployeeSql), id, pnlEmployee1);
+        if (outcome == utlData::LoadOutcome::Loaded) {
+            pnlEmployee1->fEditType = QStringLiteral("u");
+            pnlEmployee1->controlAs<PushButton>(QStringLiteral("btnEmpAdd"))->setEnabled(true);
+        }
+        return outcome;
+    });
 }
 
 void frmMain::lstVendor_SelectionChanged()
 {
-    loadSelected(lstVendor, pnlVendor::ListQuery, QStringLiteral("payee"), [this](qint64 id) {
+    loadSelected(lstVendor, pnlVendor1, pnlVendor::ListQuery, QStringLiteral("payee"), [this](qint64 id) {
         return pnlVendor1->LoadPayee(id);
     });
 }
@@ -176,14 +177,18 @@ void frmMain::lstVendor_SelectionChanged()
 // to another record (a compact renumbers the rows). So the row's record is loaded only while the list query still
 // gives that rowid the texts the row shows, and, for texts that more than one record shows, only while no other
 // program has written since the fill; otherwise the user is told, the panel stays as it was, and the list is refilled
-// once the selection change has run its course (its items must outlive the change Qt is still making).
+// once the selection change has run its course (its items must outlive the change Qt is still making). Whenever the
+// panel stays as it was, the selection goes back to its row, so that the list never shows another record chosen and
+// a click on the row just left loads it.
 void frmMain::loadSelected(QTreeWidget* list,
+                           BoundPanel* panel,
                            const QString& listSql,
                            const QString& noun,
                            const std::function<utlData::LoadOutcome(qint64)>& load)
 {
     SQLiteDatabase* db = App().gDB.get();
     if (!utlData::IsDbOpen(db)) {
+        selectShownRow(list, panel);
         return;
     }
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
@@ -191,6 +196,8 @@ void frmMain::loadSelected(QTreeWidget* list,
     if (id == 0) {
         return;
     }
+    // The boxes of a click that loads nothing show once the selection is back on the panel's row.
+    Prompt::HeldMessages held;
     utlData::LoadOutcome outcome = utlData::LoadOutcome::NoRow;
     bool stillListed = false;
     try {
@@ -203,21 +210,44 @@ void frmMain::loadSelected(QTreeWidget* list,
         }
         reading.commit();
     } catch (const DatabaseException& e) {
+        outcome = utlData::LoadOutcome::Failed;
         Prompt::message(QStringLiteral("Form Load Error: ") + e.Message());
+    }
+    if (outcome == utlData::LoadOutcome::Loaded) {
         return;
     }
-    if (outcome != utlData::LoadOutcome::NoRow) {
-        return;
+    selectShownRow(list, panel);
+    if (outcome == utlData::LoadOutcome::NoRow) {
+        if (stillListed) {
+            Prompt::message(QStringLiteral("The list was out of date: another program changed the stored %1s since "
+                                           "it was filled. The list has been refilled; select the %1 again.")
+                                .arg(noun));
+        } else {
+            Prompt::message(QStringLiteral("This %1 is no longer stored.").arg(noun));
+        }
+        QTimer::singleShot(
+            0, list, [list, listSql] { guarded([&] { utlData::loadList(App().gDB.get(), listSql, 0, list); }); });
     }
-    if (stillListed) {
-        Prompt::message(QStringLiteral("The list was out of date: another program changed the stored %1s since it "
-                                       "was filled. The list has been refilled; select the %1 again.")
-                            .arg(noun));
+    held.show();
+}
+
+// Selects the row filled from the record the panel shows, or none while it shows a new one, without loading it.
+void frmMain::selectShownRow(QTreeWidget* list, BoundPanel* panel)
+{
+    const QString shown = panel->controlAs<QLineEdit>(QStringLiteral("Id"))->text();
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; !shown.isEmpty() && !row && i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0) == shown) {
+            row = list->topLevelItem(i);
+        }
+    }
+    const QSignalBlocker quiet(list);
+    list->clearSelection();
+    if (row) {
+        list->setCurrentItem(row);
     } else {
-        Prompt::message(QStringLiteral("This %1 is no longer stored.").arg(noun));
+        list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
-    QTimer::singleShot(
-        0, list, [list, listSql] { guarded([&] { utlData::loadList(App().gDB.get(), listSql, 0, list); }); });
 }
 
 namespace

@@ -166,7 +166,7 @@ void frmMain::openAndLoad(bool& returnTypeRestored)
     app.gDB->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     utlData::createTables(app.gDB.get());
     utlData::loadFileDef(*app.gDB);
-    utlData::loadList(app.gDB.get(), QString::fromLatin1(pnlEmployee::ListQuery), 0, lstEmployee);
+    utlData::loadList(app.gDB.get(), pnlEmployee::ListQuery, 0, lstEmployee);
     utlData::loadList(app.gDB.get(), pnlVendor::ListQuery, 0, lstVendor);
     utlData::loadDTC(app.gDB.get(), QString::fromUtf8(CompanySql), 0, pnlCompany1);
     utlData::loadDTC(app.gDB.get(), QString::fromUtf8(PreparerSql), 0, pnlPreparer1);
@@ -226,7 +226,7 @@ void frmMain::pressAddButtons()
 void frmMain::reloadAll(bool emptyPanelsFirst)
 {
     SQLiteDatabase* db = App().gDB.get();
-    utlData::loadList(db, QString::fromLatin1(pnlEmployee::ListQuery), 0, lstEmployee);
+    utlData::loadList(db, pnlEmployee::ListQuery, 0, lstEmployee);
     utlData::loadList(db, pnlVendor::ListQuery, 0, lstVendor);
     // After a switch of file a table without a row must show an empty panel, not the previous file's row.
     if (emptyPanelsFirst) {

@@ -39,7 +39,7 @@ void refreshMainWindow(SQLiteDatabase* db, const QString& gType, bool removed)
         return;
     }
     if (gType == QLatin1String("W2")) {
-        utlData::loadList(db, QString::fromLatin1(pnlEmployee::ListQuery), 0, main->lstEmployee);
+        utlData::loadList(db, pnlEmployee::ListQuery, 0, main->lstEmployee);
         if (removed && main->pnlEmployee1) {
             main->pnlEmployee1->btnEmpAdd()->Press();
         }

@@ -24,8 +24,8 @@ const char* const kAmountPattern = "^(?:,*[0-9]){0,9},*(?:\\.[0-9]{0,2})?$";
 constexpr int kAmountLength = 14;
 } // namespace
 
-const char* const pnlEmployee::ListQuery
-    = "SELECT rowid AS Id, CONCAT(LastName, ', ', FirstName, ' ', MI) AS Name FROM Employee ORDER BY Name";
+const QString pnlEmployee::ListQuery = QStringLiteral(
+    "SELECT rowid AS Id, CONCAT(LastName, ', ', FirstName, ' ', MI) AS Name FROM Employee ORDER BY Name");
 
 pnlEmployee::pnlEmployee(QWidget* parent)
     : BoundPanel(parent)
@@ -91,7 +91,7 @@ void pnlEmployee::btnSave_Pressed(PushButton*)
         Id()->clear();
     }
     if (QTreeWidget* list = employeeList()) {
-        utlData::loadList(App().gDB.get(), QString::fromLatin1(ListQuery), 0, list);
+        utlData::loadList(App().gDB.get(), ListQuery, 0, list);
     }
     // A failed insert leaves the record new, so the next Save tries the insert again rather than updating nothing.
     fEditType = insertFailed ? QStringLiteral("i") : QStringLiteral("u");

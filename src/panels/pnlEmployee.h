@@ -25,7 +25,7 @@ public:
     static QStringList amountNames();
     // The one query of the main window's employee list: it fills the list, and a click reads it again to check its
     // row.
-    static const char* const ListQuery;
+    static const QString ListQuery;
 
     // What the next Save does: "i" insert, "u" update the row in Id, "d" delete it.
     QString fEditType = QStringLiteral("u");

@@ -451,7 +451,7 @@ TEST_F(frmMainActionsTest, AClickOnAnOutdatedRowLoadsOnlyTheRecordItWasFilledFro
         const char* nameField = c.payees ? "Name1" : "LastName";
         QTreeWidget* list = c.payees ? w.lstVendor : w.lstEmployee;
         BoundPanel* panel = c.payees ? static_cast<BoundPanel*>(w.pnlVendor1) : w.pnlEmployee1;
-        const QString listSql = c.payees ? pnlVendor::ListQuery : QString::fromLatin1(pnlEmployee::ListQuery);
+        const QString listSql = c.payees ? pnlVendor::ListQuery : pnlEmployee::ListQuery;
         const auto rowidOf = [&](const char* city) {
             return scalar(db(), QStringLiteral("SELECT rowid FROM %1 WHERE City = ?").arg(table), {city});
         };
@@ -477,6 +477,60 @@ TEST_F(frmMainActionsTest, AClickOnAnOutdatedRowLoadsOnlyTheRecordItWasFilledFro
         rowOf(list, rowidOf(c.thenLoaded))->setSelected(true);
         EXPECT_EQ(text(panel, "City"), c.thenLoaded);
         EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    }
+}
+
+// A click whose load fails (another program holds the file) leaves the panel as it was, and the list's selection goes
+// back to the row of the record the panel shows, or to none while it shows a new one: the highlighted row never
+// disagrees with the panel, and once the file is free a click on the row just left loads it.
+TEST_F(frmMainActionsTest, AClickWhoseLoadFailsLeavesTheRowFreeToBeClickedAgain)
+{
+    prepare({"INSERT INTO Employee (LastName) VALUES ('Adams'), ('Baker')",
+             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
+             "INSERT INTO Vendor (Name1) VALUES ('Adams Co'), ('Baker Co')"});
+    frmMain& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    SQLiteDatabase::setBusyTimeout(20);
+    const struct
+    {
+        int tab;
+        QTreeWidget* list;
+        BoundPanel* panel;
+        const char* name;
+        PushButton* add;
+    } families[] = {{1, w.lstEmployee, w.pnlEmployee1, "LastName", w.pnlEmployee1->btnEmpAdd()},
+                    {2, w.lstVendor, w.pnlVendor1, "Name1", w.pnlVendor1->btnAdd()}};
+    for (const auto& [tab, list, panel, name, add] : families) {
+        SCOPED_TRACE(name);
+        w.tpW2->setCurrentIndex(tab);
+        const auto rowNamed = [list = list](const QString& start) {
+            return list->findItems(start, Qt::MatchStartsWith, 1).value(0);
+        };
+        const auto click = [&](const QString& start) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rowNamed(start)).center());
+        };
+        const auto clickWhileHeld = [&](const QString& start) {
+            LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writer);
+            click(start);
+        };
+        click("Adams");
+        ASSERT_EQ(text(panel, name).left(5), "Adams");
+        clickWhileHeld("Baker");
+        EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
+        EXPECT_EQ(text(panel, name).left(5), "Adams");
+        EXPECT_EQ(list->selectedItems(), QList {rowNamed("Adams")});
+        click("Baker");
+        EXPECT_EQ(text(panel, name).left(5), "Baker");
+
+        add->Press();
+        setText(panel, name, "Typed");
+        clickWhileHeld("Adams");
+        EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
+        EXPECT_EQ(text(panel, name), "Typed");
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        click("Adams");
+        EXPECT_EQ(text(panel, name).left(5), "Adams");
     }
 }
 

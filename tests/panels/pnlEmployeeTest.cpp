@@ -348,7 +348,7 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
         db->ExecuteSQL(QStringLiteral("DELETE FROM Employee"));
         seed();
         panel = std::make_unique<TestPanel>();
-        utlData::loadList(db, QString::fromLatin1(pnlEmployee::ListQuery), 0, &panel->list);
+        utlData::loadList(db, pnlEmployee::ListQuery, 0, &panel->list);
         std::unique_ptr<LockHolder> other;
         for (const Step& step : c.steps) {
             switch (step.act) {
