@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -130,7 +132,7 @@ enum class FirstRow
 {
     Free,
     Stored,
-    // Could not be read; the reason was shown.
+    // Could not be read; the reason is put into error.
     Unknown,
 };
 
@@ -309,7 +311,7 @@ GeneralSave saveGeneralPanel(SQLiteDatabase* db, BoundPanel* panel, const QStrin
 void frmMain::btnGenSave_Pressed()
 {
     SQLiteDatabase* db = App().gDB.get();
-    const struct
+    const struct Panel
     {
         BoundPanel* panel;
         const char* table;
@@ -319,6 +321,57 @@ void frmMain::btnGenSave_Pressed()
                   {pnlPreparer1, "Preparer", "the preparer"},
                   {pnlParam1, "Params", "the W-2 parameters"},
                   {pnlParam10991, "Params1099", "the 1099 parameters"}};
+    // A panel that shows its stored row as it was loaded or last saved has nothing to save: it is neither written nor
+    // named. One that shows no stored row is saved all the same: a new company's first Save stores all four rows.
+    struct Edited
+    {
+        const Panel* panel;
+        // What a save changes of the panel, put back should the transaction around the saves be undone.
+        QString id;
+        std::optional<StoredRecord> record;
+        std::optional<BoundPanel::Values> values;
+        std::optional<GeneralSave> outcome;
+        QString error;
+    };
+    std::vector<Edited> edited;
+    for (const Panel& p : panels) {
+        if (!utlData::showsUnchanged(p.panel)) {
+            edited.push_back({&p,
+                              p.panel->controlAs<QLineEdit>(QStringLiteral("Id"))->text(),
+                              p.panel->shownRecord(),
+                              p.panel->shownValues(),
+                              std::nullopt,
+                              QString()});
+        }
+    }
+    try {
+        // One transaction for all the saves, so that another program's write is waited out once, not once a panel;
+        // without a connection each save says so.
+        std::optional<SQLiteTransaction> saving;
+        if (db && !edited.empty()) {
+            saving.emplace(*db);
+        }
+        for (Edited& e : edited) {
+            e.outcome = saveGeneralPanel(db, e.panel->panel, QString::fromUtf8(e.panel->table), e.error);
+            if (saving && !saving->isOpen()) {
+                // SQLite undid the whole transaction after the error (a full disk): the earlier saves too.
+                throw DatabaseException(e.error);
+            }
+        }
+        if (saving) {
+            saving->commit();
+        }
+    } catch (const DatabaseException& ex) {
+        for (Edited& e : edited) {
+            if (!e.outcome || *e.outcome == GeneralSave::Saved) {
+                e.outcome = GeneralSave::Failed;
+                e.error = ex.Message();
+                e.panel->panel->controlAs<QLineEdit>(QStringLiteral("Id"))->setText(e.id);
+                e.panel->panel->setShownRecord(e.record);
+                e.panel->panel->setShownValues(e.values);
+            }
+        }
+    }
     // The panels whose edits were not saved, by why.
     QStringList changed;
     QStringList notLoaded;
@@ -327,35 +380,36 @@ void frmMain::btnGenSave_Pressed()
     QStringList lasting;
     // A database error (another program's write that outlasted the wait, say), and the panels it kept from the file.
     QList<QPair<QString, QStringList>> failed;
-    for (const auto& [panel, table, data] : panels) {
-        QString error;
-        switch (saveGeneralPanel(db, panel, QString::fromUtf8(table), error)) {
+    for (const Edited& e : edited) {
+        const QString data = QString::fromUtf8(e.panel->data);
+        switch (*e.outcome) {
         case GeneralSave::Saved:
             break;
         case GeneralSave::Changed:
-            changed << QString::fromUtf8(data);
+            changed << data;
             break;
         case GeneralSave::NotLoaded:
-            if (const auto& failure = panel->loadFailure(); failure && !failure->busy) {
-                unreadable << QString::fromUtf8(data);
+            if (const auto& failure = e.panel->panel->loadFailure(); failure && !failure->busy) {
+                unreadable << data;
                 if (!lasting.contains(failure->message)) {
                     lasting << failure->message;
                 }
             } else {
-                notLoaded << QString::fromUtf8(data);
+                notLoaded << data;
             }
             break;
-        case GeneralSave::Failed:
+        case GeneralSave::Failed: {
             // Without a connection every save has said so already.
-            if (error.isEmpty()) {
+            if (e.error.isEmpty()) {
                 break;
             }
-            auto same = std::find_if(failed.begin(), failed.end(), [&](const auto& f) { return f.first == error; });
+            auto same = std::find_if(failed.begin(), failed.end(), [&](const auto& f) { return f.first == e.error; });
             if (same == failed.end()) {
-                same = failed.insert(failed.end(), {error, {}});
+                same = failed.insert(failed.end(), {e.error, {}});
             }
-            same->second << QString::fromUtf8(data);
+            same->second << data;
             break;
+        }
         }
     }
     for (const auto& [error, data] : failed) {

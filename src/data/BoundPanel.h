@@ -3,6 +3,8 @@
 #include "data/StoredRecord.h"
 
 #include <QList>
+#include <QPair>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -46,6 +48,18 @@ public:
     {
         m_shown = std::move(record);
     }
+    // The column/value pairs a Save would have written as the binding last loaded or saved the record shown; nothing
+    // while it shows a new record. While a Save would write the same, the user has changed nothing of that record.
+    using Values = QList<QPair<QString, QString>>;
+    const std::optional<Values>& shownValues() const
+    {
+        return m_shownValues;
+    }
+    void setShownValues(std::optional<Values> values)
+    {
+        m_shownValues = std::move(values);
+    }
+
     // A statement of the program's own (not this panel's Save) wrote value into this column of the table's rows,
     // the one shown among them: the record keeps up, so that the next Save does not take it for another program's.
     void ownWriteToShownRecord(const QString& column, const QVariant& value)
@@ -74,5 +88,6 @@ public:
 private:
     QList<QWidget*> m_controls;
     std::optional<StoredRecord> m_shown;
+    std::optional<Values> m_shownValues;
     std::optional<LoadFailure> m_loadFailure;
 };

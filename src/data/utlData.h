@@ -79,6 +79,9 @@ QString saveDTC(SQLiteDatabase* db,
                 SaveOutcome* outcome = nullptr,
                 QString* error = nullptr);
 
+// Whether the panel shows a stored record exactly as it last loaded or saved it: a Save would write nothing new.
+bool showsUnchanged(const BoundPanel* panel);
+
 // Empties the panel for a new row: texts (Id included) empty, check boxes unticked, popups without selection except
 // those named "n_..."; the panel then shows no stored record.
 void clearDTC(BoundPanel* panel);

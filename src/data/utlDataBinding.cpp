@@ -259,6 +259,7 @@ LoadOutcome loadRecord(SQLiteDatabase* db, const QString& sql, qint64 id, BoundP
             applyColumn(control, bindingOf(control), value);
         }
         panel->setShownRecord(StoredRecord(rowid, std::move(record)));
+        panel->setShownValues(savedValues(panel));
         panel->setLoadFailure(std::nullopt);
         return LoadOutcome::Loaded;
     } catch (const DatabaseException& e) {
@@ -305,6 +306,9 @@ QString saveDTC(SQLiteDatabase* db,
                 shown = remove ? std::nullopt : StoredRecord::read(*db, table, savedColumns(panel), rowid);
             }
             transaction.commit();
+            if (done == SaveOutcome::Stored) {
+                panel->setShownValues(remove ? std::nullopt : std::optional(savedValues(panel)));
+            }
             panel->setShownRecord(std::move(shown));
             if (insert) {
                 result = QString::number(rowid);
@@ -324,9 +328,15 @@ QString saveDTC(SQLiteDatabase* db,
     return result;
 }
 
+bool showsUnchanged(const BoundPanel* panel)
+{
+    return panel->shownRecord() && panel->shownValues() && *panel->shownValues() == savedValues(panel);
+}
+
 void clearDTC(BoundPanel* panel)
 {
     panel->setShownRecord(std::nullopt);
+    panel->setShownValues(std::nullopt);
     panel->setLoadFailure(std::nullopt);
     for (QWidget* control : panel->controls()) {
         switch (bindingOf(control).kind) {

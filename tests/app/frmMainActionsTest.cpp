@@ -14,6 +14,7 @@
 #include "ui/tbMain.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -117,6 +119,7 @@ TEST_F(frmMainActionsTest, GeneralSaveOfARowRemovedMeanwhileStoresItOrSaysWhy)
     otherProgramWrites(
         {"DELETE FROM Company", "DELETE FROM Preparer", "INSERT INTO Preparer (rowid, Preparer) VALUES (7, 'Other')"});
     setText(w.pnlCompany1, "CompanyName", "Typed Co");
+    setText(w.pnlPreparer1, "City", "Typed City");
     w.btnGenSave->Press();
     EXPECT_EQ(prompt().takeMessages(),
               QStringList {"The data stored on the General tab were not loaded, so your changes to the preparer were "
@@ -147,46 +150,109 @@ TEST_F(frmMainActionsTest, GeneralSaveNeverOverwritesARowThatReplacedTheOneShown
               "Other Co/Typed Prep");
 }
 
-// Another program writes for longer than a Save waits: the company's save, first, waits in vain, the panels after
-// it may be stored once the write ends, and the one message names exactly the edits that the file did not take.
-TEST_F(frmMainActionsTest, GeneralSaveNamesTheEditsThatAWriteOutlastingTheWaitKeptOut)
+// Another program writes while the General Save runs. A write that outlasts the wait keeps every edit out after one
+// wait, however many panels were edited, and one message names exactly the edited data: a panel that shows what it
+// last loaded is neither written nor named. Once the write has ended, the same Save stores the edits. A short write
+// is waited out.
+TEST_F(frmMainActionsTest, GeneralSaveWaitsOnceAndNamesOnlyTheEditedData)
 {
-    prepare({"INSERT INTO Company (CompanyName) VALUES ('Stored Co')",
-             "INSERT INTO Preparer (Preparer, City) VALUES ('P', 'Old City')",
-             "INSERT INTO Params (TaxYear) VALUES ('2025')",
-             "INSERT INTO Params1099 (PayYr) VALUES ('2025')"});
-    frmMain& w = open();
-    setText(w.pnlCompany1, "CompanyName", "Typed Co");
-    setText(w.pnlPreparer1, "City", "New City");
-    setText(w.pnlParam1, "TaxYear", "2026");
-    setText(w.pnlParam10991, "PayYr", "2026");
-    SQLiteDatabase::setBusyTimeout(300);
+    struct Edit
     {
-        LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writing);
-        otherProgram.commitAfter(std::chrono::milliseconds(900));
-        w.btnGenSave->Press();
-    }
-    const QStringList messages = prompt().takeMessages();
-    ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
-    const QString prefix = QStringLiteral("Form Save Error: database is locked\n\nYour changes to the company");
-    EXPECT_TRUE(messages.first().startsWith(prefix) && messages.first().endsWith(" were not saved."))
-        << messages.first().toStdString();
-    const QStringList storedNow
-        = stored("SELECT (SELECT CompanyName FROM Company) || '|' || (SELECT City FROM Preparer) || '|' || (SELECT "
-                 "TaxYear FROM Params) || '|' || (SELECT PayYr FROM Params1099)")
-              .split('|');
-    ASSERT_EQ(storedNow.size(), 4);
-    EXPECT_EQ(storedNow.at(0), "Stored Co");
+        int panel;
+        const char* field;
+        const char* value;
+    };
     const struct
     {
-        const char* named;
+        const char* name;
+        std::vector<Edit> edits;
+        // Another program that is writing, or reading (which lets the Save write but not commit).
+        LockHolder::Kind other;
+        // Its lock ends only after the Save returned, or a moment after the Save began.
+        bool outlastsTheWait;
+        QString message;
+        // The company name, the preparer's city, the tax year and the payment year, as the file holds them after the
+        // Save.
         QString stored;
-        const char* typed;
-    } others[] = {{"the preparer", storedNow.at(1), "New City"},
-                  {"the W-2 parameters", storedNow.at(2), "2026"},
-                  {"the 1099 parameters", storedNow.at(3), "2026"}};
-    for (const auto& [named, value, typed] : others) {
-        EXPECT_EQ(messages.first().contains(named), value != typed) << named << ": " << value.toStdString();
+    } cases[] = {
+        {"two panels edited, a write that outlasts the wait",
+         {{0, "CompanyName", "Typed Co"}, {1, "City", "New City"}},
+         LockHolder::Kind::Writing,
+         true,
+         "Form Save Error: database is locked\n\nYour changes to the company and the preparer were not saved.",
+         "Stored Co|Old City|2025|2025"},
+        {"two panels edited, a read that outlasts the wait",
+         {{0, "CompanyName", "Typed Co"}, {1, "City", "New City"}},
+         LockHolder::Kind::Reader,
+         true,
+         "Form Save Error: database is locked\n\nYour changes to the company and the preparer were not saved.",
+         "Stored Co|Old City|2025|2025"},
+        {"only the preparer edited, a write that outlasts the wait",
+         {{1, "City", "New City"}},
+         LockHolder::Kind::Writing,
+         true,
+         "Form Save Error: database is locked\n\nYour changes to the preparer were not saved.",
+         "Stored Co|Old City|2025|2025"},
+        {"nothing edited, a write that outlasts the wait",
+         {},
+         LockHolder::Kind::Writing,
+         true,
+         "",
+         "Stored Co|Old City|2025|2025"},
+        {"every panel edited, a short write",
+         {{0, "CompanyName", "Typed Co"}, {1, "City", "New City"}, {2, "TaxYear", "2026"}, {3, "PayYr", "2026"}},
+         LockHolder::Kind::Writing,
+         false,
+         "",
+         "Typed Co|New City|2026|2026"},
+    };
+    const QString storedSql
+        = "SELECT (SELECT CompanyName FROM Company) || '|' || (SELECT City FROM Preparer) || '|' || (SELECT TaxYear "
+          "FROM Params) || '|' || (SELECT PayYr FROM Params1099)";
+    prepare({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_window.reset();
+        otherProgramWrites({"DELETE FROM Company",
+                            "DELETE FROM Preparer",
+                            "DELETE FROM Params",
+                            "DELETE FROM Params1099",
+                            "INSERT INTO Company (CompanyName) VALUES ('Stored Co')",
+                            "INSERT INTO Preparer (Preparer, City) VALUES ('P', 'Old City')",
+                            "INSERT INTO Params (TaxYear) VALUES ('2025')",
+                            "INSERT INTO Params1099 (PayYr) VALUES ('2025')"});
+        frmMain& w = open();
+        BoundPanel* const panels[] = {w.pnlCompany1, w.pnlPreparer1, w.pnlParam1, w.pnlParam10991};
+        for (const Edit& edit : c.edits) {
+            setText(panels[edit.panel], edit.field, edit.value);
+        }
+        const int wait = c.outlastsTheWait ? 1000 : SQLiteDatabase::DefaultBusyTimeout;
+        SQLiteDatabase::setBusyTimeout(wait);
+        QElapsedTimer saving;
+        {
+            LockHolder otherProgram(frmMain::databaseFile(), c.other);
+            if (!c.outlastsTheWait) {
+                otherProgram.commitAfter(std::chrono::milliseconds(300));
+            }
+            saving.start();
+            w.btnGenSave->Press();
+        }
+        // Far below the four waits that a wait for each panel would take.
+        EXPECT_LT(saving.elapsed(), 2 * wait + 500);
+        EXPECT_EQ(prompt().takeMessages(), c.message.isEmpty() ? QStringList() : QStringList {c.message});
+        EXPECT_EQ(scalar(db(), storedSql), c.stored);
+        if (c.outlastsTheWait) {
+            w.btnGenSave->Press();
+            EXPECT_TRUE(prompt().takeMessages().isEmpty());
+        }
+        QString expected = "Stored Co|Old City|2025|2025";
+        for (const Edit& edit : c.edits) {
+            QStringList fields = expected.split('|');
+            fields[edit.panel] = edit.value;
+            expected = fields.join('|');
+        }
+        EXPECT_EQ(stored(storedSql), expected);
+        SQLiteDatabase::setBusyTimeout(SQLiteDatabase::DefaultBusyTimeout);
     }
 }
 
