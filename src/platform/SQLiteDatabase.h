@@ -242,6 +242,6 @@ private:
     QString m_name;
     bool m_outermost = false;
     bool m_open = true;
-    // Declared last: destroyed after the destructor's rollback, so the kept messages show once the file is free.
+    // Like every member, destroyed after the destructor's rollback, so the kept messages show once the file is free.
     std::optional<Prompt::HeldMessages> m_held;
 };

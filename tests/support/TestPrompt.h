@@ -8,8 +8,9 @@
 #include <functional>
 
 // Answers the program's questions and file dialogs from queues and records every message, so no test blocks.
-// A question or file dialog with nothing queued fails the test at once and is answered with Cancel; so does any box
-// shown while one of the program's connections holds a lock on its file.
+// A question or file dialog with nothing queued fails the test at once and is answered with Cancel. A message,
+// question or file dialog shown while one of the program's connections holds a lock on its file also fails the test
+// (a real box would keep every other program out of the file until answered); it is recorded and answered as usual.
 class TestPrompt : public Prompt::Backend
 {
 public:
