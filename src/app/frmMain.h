@@ -95,5 +95,4 @@ private:
                       const QString& listSql,
                       const QString& noun,
                       const std::function<utlData::LoadOutcome(qint64)>& load);
-    static void selectShownRow(QTreeWidget* list, BoundPanel* panel);
 };

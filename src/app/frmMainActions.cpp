@@ -122,6 +122,25 @@ bool mayNameAnother(SQLiteDatabase& db, const QString& listSql, const QTreeWidge
     return shownTwice(list, item) || rowsShowing(db, listSql, item) > 1;
 }
 
+// Selects the row filled from the record the panel shows, or none while it shows a new one, without loading it.
+void selectShownRow(QTreeWidget* list, BoundPanel* panel)
+{
+    const QString shown = panel->controlAs<QLineEdit>(QStringLiteral("Id"))->text();
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; !shown.isEmpty() && !row && i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0) == shown) {
+            row = list->topLevelItem(i);
+        }
+    }
+    const QSignalBlocker quiet(list);
+    list->clearSelection();
+    if (row) {
+        list->setCurrentItem(row);
+    } else {
+        list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
 // The tables of this program; a file the user opens must have all of them.
 const char* const ProgramTables[]
     = {"Company", "Employee", "FileLayout", "FileOut", "FileOutWrk", "Params", "Params1099", "Preparer", "Vendor"};
@@ -231,25 +250,6 @@ void frmMain::loadSelected(QTreeWidget* list,
             0, list, [list, listSql] { guarded([&] { utlData::loadList(App().gDB.get(), listSql, 0, list); }); });
     }
     held.show();
-}
-
-// Selects the row filled from the record the panel shows, or none while it shows a new one, without loading it.
-void frmMain::selectShownRow(QTreeWidget* list, BoundPanel* panel)
-{
-    const QString shown = panel->controlAs<QLineEdit>(QStringLiteral("Id"))->text();
-    QTreeWidgetItem* row = nullptr;
-    for (int i = 0; !shown.isEmpty() && !row && i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(0) == shown) {
-            row = list->topLevelItem(i);
-        }
-    }
-    const QSignalBlocker quiet(list);
-    list->clearSelection();
-    if (row) {
-        list->setCurrentItem(row);
-    } else {
-        list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
 }
 
 namespace
