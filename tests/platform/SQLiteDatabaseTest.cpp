@@ -44,6 +44,36 @@ TEST_F(SQLiteDatabaseTest, BindsValuesAndReadsColumnsByNameIgnoringCase)
     EXPECT_TRUE(rows->AfterLastRow());
 }
 
+// Text that UTF-8 decoding would change (bytes that are not UTF-8, as another program's Windows-1252 import stores
+// them, or a leading byte-order mark) is read as it is stored, and bound back it finds its row; other text is a
+// QString.
+TEST_F(SQLiteDatabaseTest, TextReadsAndBindsBackAsStored)
+{
+    SQLiteDatabase& db = openAppDatabase();
+    db.ExecuteSQL("CREATE TABLE t (a text)");
+    const struct
+    {
+        const char* stored;
+        bool asStored;
+        QString shown;
+    } cases[] = {{"X'53747261DF65'", true, QStringLiteral("Stra\uFFFDe")},
+                 {"X'EFBBBF416E6E'", true, "Ann"},
+                 {"X'53747261C39F65'", false, QStringLiteral("Stra\u00DFe")},
+                 {"X'416EEFBBBF6E'", false, QStringLiteral("An\uFEFFn")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db.ExecuteSQL(QStringLiteral("DELETE FROM t"));
+        db.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (CAST(%1 AS TEXT)), ('other')").arg(c.stored));
+        auto rows = db.SelectSQL("SELECT a FROM t WHERE rowid = 1");
+        const DatabaseColumn a = rows->ColumnAt(0);
+        rows.reset();
+        EXPECT_EQ(a.StringValue(), c.shown);
+        EXPECT_EQ(a.NativeValue().metaType() == QMetaType::fromType<StoredText>(), c.asStored);
+        EXPECT_EQ(scalar(db, "SELECT group_concat(rowid) FROM t WHERE a = ?", {a.NativeValue()}), "1");
+        EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM t WHERE a = ?", {a.StringValue()}), c.asStored ? "0" : "1");
+    }
+}
+
 TEST_F(SQLiteDatabaseTest, AddRowQuotesNamesAndReportsTheNewRowid)
 {
     SQLiteDatabase& db = openAppDatabase();
