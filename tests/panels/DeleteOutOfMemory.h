@@ -17,7 +17,7 @@ struct DeleteOutOfMemorySteps
 };
 
 // A Delete cut short by an error nobody expected: in a forked child with a connection of its own to file, the record
-// shown holds a field of longField bytes, and the address space is limited as the user confirms the Delete, so that
+// shown holds a field of longField bytes, and the memory is limited as the user confirms the Delete, so that
 // the Delete's Save runs out of memory reading the record back. The limit is lifted, then the user edits and saves.
 // The output is the messages the Delete showed, " / ", and the mode the Delete left ("not shown" when show failed).
 ChildRun deleteOutOfMemory(const QString& file, qint64 longField, const DeleteOutOfMemorySteps& steps);

@@ -647,7 +647,7 @@ TEST_F(PayeePanelTest, DeleteWaitsOutAnotherProgramsShortWrite)
 TEST_F(PayeePanelTest, DeleteModeEndsWithTheDelete)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit would let through";
+    GTEST_SKIP() << "AddressSanitizer maps more memory than any limit would let through";
 #endif
     constexpr qint64 kLong = 48 * 1024 * 1024;
     chooseReturnType(QStringLiteral("1099-NEC"));
