@@ -5,7 +5,7 @@
 #include "support/MemoryLimit.h"
 #include "support/TestPrompt.h"
 
-ChildRun deleteOutOfMemory(const QString& file, qint64 longField, const DeleteOutOfMemorySteps& steps)
+ChildRun deleteOutOfMemory(const QString& file, const DeleteOutOfMemorySteps& steps)
 {
     return runInChild([&]() -> QByteArray {
         // The parent's connection is left alone; the child works on its own.
@@ -17,7 +17,7 @@ ChildRun deleteOutOfMemory(const QString& file, qint64 longField, const DeleteOu
         }
         // SQLite's read of the row fits; the text made of it does not.
         TestPrompt& prompt = TestPrompt::get();
-        prompt.queueAnswer(Prompt::Button::Action, [longField] { limitMemory(longField * 3 / 2); });
+        prompt.queueAnswer(Prompt::Button::Action, [] { limitMemory(kLongField * 3 / 2); });
         steps.pressDelete();
         liftMemoryLimit();
         const QByteArray seen = prompt.takeMessages().join(QLatin1Char('|')).toUtf8();
