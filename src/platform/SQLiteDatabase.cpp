@@ -1,5 +1,7 @@
 #include "platform/SQLiteDatabase.h"
 
+#include "platform/SQLiteStatement.h"
+
 #include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
@@ -320,12 +322,11 @@ sqlite3_stmt* SQLiteDatabase::prepare(const QString& sql)
 
 QStringList SQLiteDatabase::ColumnNames(const QString& sql)
 {
-    sqlite3_stmt* stmt = prepare(sql);
+    const SQLiteStatement statement(*this, sql);
     QStringList names;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-        names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    for (int i = 0; i < sqlite3_column_count(statement.get()); ++i) {
+        names << QString::fromUtf8(sqlite3_column_name(statement.get(), i));
     }
-    sqlite3_finalize(stmt);
     return names;
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/VellumcordLite.h"
 #include "platform/SQLiteDatabase.h"
-#include "support/AddressLimit.h"
+#include "support/MemoryLimit.h"
 #include "support/TestPrompt.h"
 
-ChildRun deleteOutOfMemory(const QString& file, qint64 longField, const DeleteOutOfMemorySteps& steps)
+ChildRun deleteOutOfMemory(const QString& file, const DeleteOutOfMemorySteps& steps)
 {
     return runInChild([&]() -> QByteArray {
         // The parent's connection is left alone; the child works on its own.
@@ -17,9 +17,9 @@ ChildRun deleteOutOfMemory(const QString& file, qint64 longField, const DeleteOu
         }
         // SQLite's read of the row fits; the text made of it does not.
         TestPrompt& prompt = TestPrompt::get();
-        prompt.queueAnswer(Prompt::Button::Action, [longField] { limitAddressSpace(longField * 3 / 2); });
+        prompt.queueAnswer(Prompt::Button::Action, [] { limitMemory(kLongField * 3 / 2); });
         steps.pressDelete();
-        liftAddressLimit();
+        liftMemoryLimit();
         const QByteArray seen = prompt.takeMessages().join(QLatin1Char('|')).toUtf8();
         prompt.takeQuestions();
         const QByteArray mode = steps.mode().toUtf8();

@@ -465,14 +465,13 @@ TEST_F(pnlEmployeeTest, DeleteAsksAndThenEmptiesThePanel)
 TEST_F(pnlEmployeeTest, DeleteModeEndsWithTheDelete)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit would let through";
+    GTEST_SKIP() << "AddressSanitizer maps more memory than any limit would let through";
 #endif
     // A field far longer than its box holds: the record read back takes twice its size in memory.
-    constexpr qint64 kLong = 48 * 1024 * 1024;
     seed();
-    db->ExecuteSQL(QStringLiteral("UPDATE Employee SET Add1 = ? WHERE rowid = 2"), {QString(kLong, QLatin1Char('x'))});
+    db->ExecuteSQL(QStringLiteral("UPDATE Employee SET Add1 = ? WHERE rowid = 2"),
+                   {QString(kLongField, QLatin1Char('x'))});
     const ChildRun child = deleteOutOfMemory(db->DatabaseFile,
-                                             kLong,
                                              {[&] {
                                                   db = App().gDB.get();
                                                   load(2);

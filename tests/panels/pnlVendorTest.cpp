@@ -657,14 +657,12 @@ TEST_F(PayeePanelTest, DeleteWaitsOutAnotherProgramsShortWrite)
 TEST_F(PayeePanelTest, DeleteModeEndsWithTheDelete)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit would let through";
+    GTEST_SKIP() << "AddressSanitizer maps more memory than any limit would let through";
 #endif
-    constexpr qint64 kLong = 48 * 1024 * 1024;
     chooseReturnType(QStringLiteral("1099-NEC"));
     db().ExecuteSQL(QStringLiteral("INSERT INTO Vendor (Name1, Name2) VALUES ('Keep', ''), ('Shown', ?)"),
-                    {QString(kLong, QLatin1Char('x'))});
+                    {QString(kLongField, QLatin1Char('x'))});
     const ChildRun child = deleteOutOfMemory(db().DatabaseFile,
-                                             kLong,
                                              {[&] { return vendor->LoadPayee(2) == utlData::LoadOutcome::Loaded; },
                                               [&] { vendor->btnDelete()->Press(); },
                                               [&] { return vendor->fEditType; },

@@ -1,7 +1,7 @@
 #include "platform/Csv.h"
 
-#include "support/AddressLimit.h"
 #include "support/ChildRun.h"
+#include "support/MemoryLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -215,12 +215,12 @@ QByteArray describeLoad(const QString& path)
         + " bytes";
 }
 
-// Loads a file in a child process whose address space may grow by at most `allowance` bytes past what it holds
+// Loads a file in a child process whose writable memory may grow by at most `allowance` bytes past what it holds
 // before the load. Returns what the child saw: describeLoad's text, or the allocation failure.
 std::string loadWithin(const QString& path, qint64 allowance)
 {
     const ChildRun child = runInChild([&]() -> QByteArray {
-        if (!limitAddressSpace(allowance)) {
+        if (!limitMemory(allowance)) {
             return "no limit";
         }
         try {
@@ -238,7 +238,7 @@ std::string loadWithin(const QString& path, qint64 allowance)
 TEST(CsvLarge, ShortRowsThenOneLongCellLoadWithinThreeTimesTheFile)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit would let through";
+    GTEST_SKIP() << "AddressSanitizer maps more memory than any limit would let through";
 #endif
     constexpr qsizetype kCell = 20 * 1024 * 1024;
     const struct
