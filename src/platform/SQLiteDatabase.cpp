@@ -130,6 +130,8 @@ DatabaseColumn RowSet::ColumnAt(int index) const
         throw InvalidArgumentException(QStringLiteral("No column at index ") + QString::number(index));
     }
     QVariant value;
+    QString text;
+    bool textRead = false;
     switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_INTEGER:
         value = static_cast<qlonglong>(sqlite3_column_int64(m_stmt, index));
@@ -137,13 +139,18 @@ DatabaseColumn RowSet::ColumnAt(int index) const
     case SQLITE_FLOAT:
         value = sqlite3_column_double(m_stmt, index);
         break;
-    case SQLITE_TEXT:
-        if (const QByteArrayView bytes = columnBytes(m_stmt, index); decodesExactly(bytes)) {
-            value = QString::fromUtf8(bytes);
+    case SQLITE_TEXT: {
+        // Decoded once, for the value and the text (a filing reads millions of columns).
+        const QByteArrayView bytes = columnBytes(m_stmt, index);
+        text = QString::fromUtf8(bytes);
+        textRead = true;
+        if (decodesExactly(bytes)) {
+            value = text;
         } else {
             value = QVariant::fromValue(StoredText {bytes.toByteArray()});
         }
         break;
+    }
     case SQLITE_BLOB:
         value = QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, index)),
                            sqlite3_column_bytes(m_stmt, index));
@@ -153,7 +160,9 @@ DatabaseColumn RowSet::ColumnAt(int index) const
     }
     // The integer and the text are read after the native value: SQLite converts in place, never the other way.
     const qint64 integer = sqlite3_column_int64(m_stmt, index);
-    const QString text = value.isNull() ? QString() : columnText(m_stmt, index);
+    if (!textRead && !value.isNull()) {
+        text = columnText(m_stmt, index);
+    }
     return DatabaseColumn(ColumnNameAt(index), value, text, integer);
 }
 
