@@ -56,6 +56,26 @@ void setText(BoundPanel* panel, const char* name, const QString& value)
 
 class frmMainActionsTest : public MainWindowFixture
 {
+protected:
+    // The company name, the preparer's city, the tax year and the payment year, as the file holds them.
+    static constexpr const char* GeneralRowsSql
+        = "SELECT (SELECT CompanyName FROM Company) || '|' || (SELECT City FROM Preparer) || '|' || (SELECT TaxYear "
+          "FROM Params) || '|' || (SELECT PayYr FROM Params1099)";
+
+    // A window opened anew on a file whose General tab holds "Stored Co|Old City|2025|2025".
+    frmMain& reopenWithGeneralRows()
+    {
+        m_window.reset();
+        otherProgramWrites({"DELETE FROM Company",
+                            "DELETE FROM Preparer",
+                            "DELETE FROM Params",
+                            "DELETE FROM Params1099",
+                            "INSERT INTO Company (CompanyName) VALUES ('Stored Co')",
+                            "INSERT INTO Preparer (Preparer, City) VALUES ('P', 'Old City')",
+                            "INSERT INTO Params (TaxYear) VALUES ('2025')",
+                            "INSERT INTO Params1099 (PayYr) VALUES ('2025')"});
+        return open();
+    }
 };
 
 TEST_F(frmMainActionsTest, GeneralSaveInsertsFourRowsThenUpdatesThem)
@@ -206,22 +226,10 @@ TEST_F(frmMainActionsTest, GeneralSaveWaitsOnceAndNamesOnlyTheEditedData)
          "",
          "Typed Co|New City|2026|2026"},
     };
-    const QString storedSql
-        = "SELECT (SELECT CompanyName FROM Company) || '|' || (SELECT City FROM Preparer) || '|' || (SELECT TaxYear "
-          "FROM Params) || '|' || (SELECT PayYr FROM Params1099)";
     prepare({});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_window.reset();
-        otherProgramWrites({"DELETE FROM Company",
-                            "DELETE FROM Preparer",
-                            "DELETE FROM Params",
-                            "DELETE FROM Params1099",
-                            "INSERT INTO Company (CompanyName) VALUES ('Stored Co')",
-                            "INSERT INTO Preparer (Preparer, City) VALUES ('P', 'Old City')",
-                            "INSERT INTO Params (TaxYear) VALUES ('2025')",
-                            "INSERT INTO Params1099 (PayYr) VALUES ('2025')"});
-        frmMain& w = open();
+        frmMain& w = reopenWithGeneralRows();
         BoundPanel* const panels[] = {w.pnlCompany1, w.pnlPreparer1, w.pnlParam1, w.pnlParam10991};
         for (const Edit& edit : c.edits) {
             setText(panels[edit.panel], edit.field, edit.value);
@@ -240,7 +248,7 @@ TEST_F(frmMainActionsTest, GeneralSaveWaitsOnceAndNamesOnlyTheEditedData)
         // Far below the four waits that a wait for each panel would take.
         EXPECT_LT(saving.elapsed(), 2 * wait + 500);
         EXPECT_EQ(prompt().takeMessages(), c.message.isEmpty() ? QStringList() : QStringList {c.message});
-        EXPECT_EQ(scalar(db(), storedSql), c.stored);
+        EXPECT_EQ(scalar(db(), GeneralRowsSql), c.stored);
         if (c.outlastsTheWait) {
             w.btnGenSave->Press();
             EXPECT_TRUE(prompt().takeMessages().isEmpty());
@@ -251,13 +259,52 @@ TEST_F(frmMainActionsTest, GeneralSaveWaitsOnceAndNamesOnlyTheEditedData)
             fields[edit.panel] = edit.value;
             expected = fields.join('|');
         }
-        EXPECT_EQ(stored(storedSql), expected);
+        EXPECT_EQ(stored(GeneralRowsSql), expected);
         SQLiteDatabase::setBusyTimeout(SQLiteDatabase::DefaultBusyTimeout);
     }
 }
 
-// A new company's first Save while another program holds the file outright: not even the check for a stored row can
-// read, so nothing is stored, one message names every panel, and the next Save stores all four.
+// A database error in one panel's save. One that undoes that statement alone keeps that panel's edits out, and the
+// panels after it are still saved; one that undoes the whole transaction, as SQLite may on a full disk, keeps every
+// edit out, those saved before it too, and names them all. Once the cause is gone, the same Save stores them.
+TEST_F(frmMainActionsTest, GeneralSaveNamesTheEditsADatabaseErrorKeptOut)
+{
+    const struct
+    {
+        const char* name;
+        const char* trigger;
+        QString message;
+        QString stored;
+    } cases[] = {
+        {"the company's update fails alone",
+         "CREATE TRIGGER Fail BEFORE UPDATE ON Company BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         "Form Save Error: disk full\n\nYour changes to the company were not saved.",
+         "Stored Co|New City|2025|2025"},
+        {"the preparer's update undoes the transaction, the company's save with it",
+         "CREATE TRIGGER Fail BEFORE UPDATE ON Preparer BEGIN SELECT RAISE(ROLLBACK, 'disk full'); END",
+         "Form Save Error: disk full\n\nYour changes to the company and the preparer were not saved.",
+         "Stored Co|Old City|2025|2025"},
+    };
+    prepare({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmMain& w = reopenWithGeneralRows();
+        otherProgramWrites({c.trigger});
+        setText(w.pnlCompany1, "CompanyName", "Typed Co");
+        setText(w.pnlPreparer1, "City", "New City");
+        w.btnGenSave->Press();
+        EXPECT_EQ(prompt().takeMessages(), QStringList {c.message});
+        EXPECT_EQ(scalar(db(), GeneralRowsSql), c.stored);
+
+        otherProgramWrites({"DROP TRIGGER Fail"});
+        w.btnGenSave->Press();
+        EXPECT_TRUE(prompt().takeMessages().isEmpty());
+        EXPECT_EQ(stored(GeneralRowsSql), "Typed Co|New City|2025|2025");
+    }
+}
+
+// A new company's first Save while another program holds the file outright: the Save cannot begin its write, so
+// nothing is stored, one message names every panel (none shows a stored row yet), and the next Save stores all four.
 TEST_F(frmMainActionsTest, GeneralSaveThatCannotReadTheFileNamesEveryPanel)
 {
     frmMain& w = open();
@@ -415,6 +462,9 @@ TEST_F(frmMainActionsTest, AFailedLoadIsShownOnceTheFileIsFree)
     EXPECT_EQ(otherProgram.boxes(), 2);
     EXPECT_EQ(text(w.pnlEmployee1, "LastName"), "Typed");
     EXPECT_EQ(text(w.pnlVendor1, "Name1"), "Typed Inc");
+    // Nothing stays selected that the panels do not show.
+    EXPECT_TRUE(w.lstEmployee->selectedItems().isEmpty());
+    EXPECT_TRUE(w.lstVendor->selectedItems().isEmpty());
     EXPECT_FALSE(App().vendorLoading);
     EXPECT_EQ(stored("SELECT group_concat(Note, '|') FROM OutsideNotes"),
               "Form Load Error: no such column: ISTax|Form Load Error: no such column: CUSIP");
