@@ -8,6 +8,7 @@
 #include "panels/pnlPreparer.h"
 #include "panels/pnlVendor.h"
 #include "platform/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/PushButton.h"
 #include "ui/WindowPlacement.h"
 #include "ui/mnuBar.h"
@@ -37,7 +38,7 @@ void placeOnPage(QWidget* control, QTabWidget* tabs, int left, int top, int widt
 
 QTreeWidget* makeList(QWidget* page)
 {
-    auto* list = new QTreeWidget(page);
+    auto* list = new ListBox(page);
     list->setHeaderLabels({QStringLiteral("Name")});
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);

@@ -122,20 +122,30 @@ bool mayNameAnother(SQLiteDatabase& db, const QString& listSql, const QTreeWidge
     return shownTwice(list, item) || rowsShowing(db, listSql, item) > 1;
 }
 
-// Selects the row filled from the record the panel shows, or none while it shows a new one, without loading it.
+// Selects the row that lists the record the panel shows, without loading it. Only a list filled at the data version
+// the record is listed at can be told to: in one filled at another, another program may have given the record's rowid
+// to another record. So no row is selected there, as none is while the panel shows a new record. The row's name
+// becomes the current cell, as under a click: the arrow keys move on from it (from the hidden rowid they would not).
 void selectShownRow(QTreeWidget* list, BoundPanel* panel)
 {
+    const std::optional<StoredRecord>& record = panel->shownRecord();
     const QString shown = panel->controlAs<QLineEdit>(QStringLiteral("Id"))->text();
     QTreeWidgetItem* row = nullptr;
-    for (int i = 0; !shown.isEmpty() && !row && i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(0) == shown) {
-            row = list->topLevelItem(i);
+    if (record && record->listedAt() && record->listedAt() == utlData::filledAtVersion(list)) {
+        for (int i = 0; !shown.isEmpty() && !row && i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == shown) {
+                row = list->topLevelItem(i);
+            }
         }
+    }
+    int name = 0;
+    while (name < list->columnCount() - 1 && list->isColumnHidden(name)) {
+        ++name;
     }
     const QSignalBlocker quiet(list);
     list->clearSelection();
     if (row) {
-        list->setCurrentItem(row);
+        list->setCurrentItem(row, name);
     } else {
         list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
@@ -198,9 +208,9 @@ void frmMain::lstVendor_SelectionChanged()
 // to another record (a compact renumbers the rows). So the row's record is loaded only while the list query still
 // gives that rowid the texts the row shows, and, for texts that more than one record shows, only while no other
 // program has written since the fill; otherwise the user is told, the panel stays as it was, and the list is refilled
-// once the selection change has run its course (its items must outlive the change Qt is still making). Whenever the
-// panel stays as it was, the selection goes back to its row, so that the list never shows another record chosen and
-// a click on the row just left loads it.
+// once the box has been answered and the selection change has run its course (its items must outlive the change Qt
+// is still making). Whenever the panel stays as it was, the selection goes back to its row, so that the list never
+// shows another record chosen and a click on the row just left loads it.
 void frmMain::loadSelected(QTreeWidget* list,
                            BoundPanel* panel,
                            const QString& listSql,
@@ -235,10 +245,16 @@ void frmMain::loadSelected(QTreeWidget* list,
         Prompt::message(QStringLiteral("Form Load Error: ") + e.Message());
     }
     if (outcome == utlData::LoadOutcome::Loaded) {
+        // The checks above found that the row, as the list was filled, shows the record just loaded.
+        if (std::optional<StoredRecord> record = panel->shownRecord()) {
+            record->setListedAt(utlData::filledAtVersion(list));
+            panel->setShownRecord(std::move(record));
+        }
         return;
     }
     selectShownRow(list, panel);
-    if (outcome == utlData::LoadOutcome::NoRow) {
+    const bool refill = outcome == utlData::LoadOutcome::NoRow;
+    if (refill) {
         if (stillListed) {
             Prompt::message(QStringLiteral("The list was out of date: another program changed the stored %1s since "
                                            "it was filled. The list has been refilled; select the %1 again.")
@@ -246,10 +262,13 @@ void frmMain::loadSelected(QTreeWidget* list,
         } else {
             Prompt::message(QStringLiteral("This %1 is no longer stored.").arg(noun));
         }
+    }
+    held.show();
+    // Queued only now: the box's own event loop would run it before this handler returns.
+    if (refill) {
         QTimer::singleShot(
             0, list, [list, listSql] { guarded([&] { utlData::loadList(App().gDB.get(), listSql, 0, list); }); });
     }
-    held.show();
 }
 
 namespace

@@ -44,7 +44,20 @@ public:
     // What the program's own statement wrote into the row: the column, when the record holds it, takes the value.
     void setValue(const QString& column, const QVariant& value);
 
+    // The data version (SQLiteDatabase::DataVersion) of a list fill that shows this record under its rowid, where one
+    // is known: that of the list row it was chosen from, or that of the Save that wrote it (which refills its list).
+    // A list filled at another version may show another record under that rowid.
+    std::optional<qint64> listedAt() const
+    {
+        return m_listedAt;
+    }
+    void setListedAt(std::optional<qint64> version)
+    {
+        m_listedAt = version;
+    }
+
 private:
     qint64 m_rowid = 0;
     QList<QPair<QString, QVariant>> m_values;
+    std::optional<qint64> m_listedAt;
 };

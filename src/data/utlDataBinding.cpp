@@ -304,6 +304,9 @@ QString saveDTC(SQLiteDatabase* db,
                 }
                 // Read back as stored: numeric text typed into a REAL column is kept as a number.
                 shown = remove ? std::nullopt : StoredRecord::read(*db, table, savedColumns(panel), rowid);
+                if (shown) {
+                    shown->setListedAt(db->DataVersion());
+                }
             }
             transaction.commit();
             if (done == SaveOutcome::Stored) {

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,41 @@ QString text(BoundPanel* panel, const char* name)
 void setText(BoundPanel* panel, const char* name, const QString& value)
 {
     panel->controlAs<QLineEdit>(name)->setText(value);
+}
+
+// The two lists, as a test clicks and types in them.
+struct ListFamily
+{
+    int tab;
+    QTreeWidget* list;
+    BoundPanel* panel;
+    const char* name;
+    PushButton* add;
+    PushButton* save;
+    const char* noun;
+};
+
+std::vector<ListFamily> listFamilies(frmMain& w)
+{
+    return {{1,
+             w.lstEmployee,
+             w.pnlEmployee1,
+             "LastName",
+             w.pnlEmployee1->btnEmpAdd(),
+             w.pnlEmployee1->btnSave(),
+             "employee"},
+            {2, w.lstVendor, w.pnlVendor1, "Name1", w.pnlVendor1->btnAdd(), w.pnlVendor1->btnSave(), "payee"}};
+}
+
+// The row of the list whose name starts so.
+QTreeWidgetItem* rowNamed(QTreeWidget* list, const QString& start)
+{
+    return list->findItems(start, Qt::MatchStartsWith, 1).value(0);
+}
+
+void clickRow(QTreeWidget* list, const QString& start)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rowNamed(list, start)).center());
 }
 } // namespace
 
@@ -596,57 +632,127 @@ TEST_F(frmMainActionsTest, AClickOnAnOutdatedRowLoadsOnlyTheRecordItWasFilledFro
     }
 }
 
-// A click whose load fails (another program holds the file) leaves the panel as it was, and the list's selection goes
-// back to the row of the record the panel shows, or to none while it shows a new one: the highlighted row never
-// disagrees with the panel, and once the file is free a click on the row just left loads it.
+// A click or an arrow key whose load fails (another program holds the file) leaves the panel as it was, says why once,
+// and the list's selection goes back to the row of the record the panel shows, or to none while it shows a new one:
+// the highlighted row never disagrees with the panel. Once the file is free, a click on the row just left loads it,
+// and the keys move on from the record shown and load as after any click.
 TEST_F(frmMainActionsTest, AClickWhoseLoadFailsLeavesTheRowFreeToBeClickedAgain)
 {
-    prepare({"INSERT INTO Employee (LastName) VALUES ('Adams'), ('Baker')",
+    prepare({"INSERT INTO Employee (LastName) VALUES ('Adams'), ('Baker'), ('Clark')",
              "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
-             "INSERT INTO Vendor (Name1) VALUES ('Adams Co'), ('Baker Co')"});
+             "INSERT INTO Vendor (Name1) VALUES ('Adams Co'), ('Baker Co'), ('Clark Co')"});
     frmMain& w = open();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     SQLiteDatabase::setBusyTimeout(20);
-    const struct
-    {
-        int tab;
-        QTreeWidget* list;
-        BoundPanel* panel;
-        const char* name;
-        PushButton* add;
-    } families[] = {{1, w.lstEmployee, w.pnlEmployee1, "LastName", w.pnlEmployee1->btnEmpAdd()},
-                    {2, w.lstVendor, w.pnlVendor1, "Name1", w.pnlVendor1->btnAdd()}};
-    for (const auto& [tab, list, panel, name, add] : families) {
-        SCOPED_TRACE(name);
-        w.tpW2->setCurrentIndex(tab);
-        const auto rowNamed = [list = list](const QString& start) {
-            return list->findItems(start, Qt::MatchStartsWith, 1).value(0);
+    for (const ListFamily& f : listFamilies(w)) {
+        SCOPED_TRACE(f.name);
+        w.tpW2->setCurrentIndex(f.tab);
+        f.list->setFocus();
+        const auto whileHeld = [&](const std::function<void()>& act) {
+            {
+                LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writer);
+                act();
+            }
+            EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
         };
         const auto click = [&](const QString& start) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rowNamed(start)).center());
+            clickRow(f.list, start);
         };
-        const auto clickWhileHeld = [&](const QString& start) {
-            LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writer);
-            click(start);
+        const auto key = [&](Qt::Key k) {
+            QTest::keyClick(f.list, k);
         };
-        click("Adams");
-        ASSERT_EQ(text(panel, name).left(5), "Adams");
-        clickWhileHeld("Baker");
-        EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
-        EXPECT_EQ(text(panel, name).left(5), "Adams");
-        EXPECT_EQ(list->selectedItems(), QList {rowNamed("Adams")});
-        click("Baker");
-        EXPECT_EQ(text(panel, name).left(5), "Baker");
+        // The record shown, and the rows selected.
+        const auto shows = [&](const QString& start, const QList<QTreeWidgetItem*>& selected) {
+            EXPECT_EQ(text(f.panel, f.name).left(5), start);
+            EXPECT_EQ(f.list->selectedItems(), selected);
+        };
 
-        add->Press();
-        setText(panel, name, "Typed");
+        click("Baker");
+        shows("Baker", {rowNamed(f.list, "Baker")});
+        whileHeld([&] { click("Clark"); });
+        shows("Baker", {rowNamed(f.list, "Baker")});
+        key(Qt::Key_Down);
+        shows("Clark", {rowNamed(f.list, "Clark")});
+        key(Qt::Key_Up);
+        shows("Baker", {rowNamed(f.list, "Baker")});
+        whileHeld([&] { key(Qt::Key_Up); });
+        shows("Baker", {rowNamed(f.list, "Baker")});
+        key(Qt::Key_Up);
+        shows("Adams", {rowNamed(f.list, "Adams")});
+        whileHeld([&] { click("Clark"); });
+        // Typing a name's first letter finds its row, as after a click.
+        key(Qt::Key_B);
+        shows("Baker", {rowNamed(f.list, "Baker")});
+        whileHeld([&] { click("Clark"); });
+        click("Clark");
+        shows("Clark", {rowNamed(f.list, "Clark")});
+
+        f.add->Press();
+        setText(f.panel, f.name, "Typed");
+        whileHeld([&] { click("Baker"); });
+        shows("Typed", {});
+        click("Baker");
+        shows("Baker", {rowNamed(f.list, "Baker")});
+        f.add->Press();
+        setText(f.panel, f.name, "Typed");
+        whileHeld([&] { click("Clark"); });
+        key(Qt::Key_Down);
+        shows("Adams", {rowNamed(f.list, "Adams")});
+
+        // The list the Save refills shows the record just saved.
+        f.add->Press();
+        setText(f.panel, f.name, "Dunn");
+        f.save->Press();
+        whileHeld([&] { click("Adams"); });
+        shows("Dunn", {rowNamed(f.list, "Dunn")});
+    }
+}
+
+// The selection goes back only to a row that can be told to list the record shown. A row chosen from a list that
+// another program's write has outdated can: the click checked it. A row that took the record's rowid cannot: another
+// program compacted the file, which gave Baker's rowid to Clark, and Baker's Save said so and refilled the list. A
+// click whose load then fails selects no row, so that a click on Clark's row loads Clark.
+TEST_F(frmMainActionsTest, AFailedLoadSelectsOnlyARowThatListsTheRecordShown)
+{
+    prepare({"INSERT INTO Employee (LastName) VALUES ('Adams'), ('Baker'), ('Clark')",
+             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
+             "INSERT INTO Vendor (Name1) VALUES ('Adams Co'), ('Baker Co'), ('Clark Co')"});
+    frmMain& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    SQLiteDatabase::setBusyTimeout(20);
+    for (const ListFamily& f : listFamilies(w)) {
+        SCOPED_TRACE(f.name);
+        w.tpW2->setCurrentIndex(f.tab);
+        const QString table = f.tab == 1 ? "Employee" : "Vendor";
+        const auto clickWhileHeld = [&](const QString& start) {
+            {
+                LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writer);
+                clickRow(f.list, start);
+            }
+            EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
+        };
+        otherProgramWrites({"INSERT INTO Company (CompanyName) VALUES ('Other Co')"});
+        clickRow(f.list, "Baker");
+        ASSERT_EQ(text(f.panel, "Id"), "2");
         clickWhileHeld("Adams");
-        EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
-        EXPECT_EQ(text(panel, name), "Typed");
-        EXPECT_TRUE(list->selectedItems().isEmpty());
-        click("Adams");
-        EXPECT_EQ(text(panel, name).left(5), "Adams");
+        EXPECT_EQ(f.list->selectedItems(), QList {rowNamed(f.list, "Baker")});
+
+        // Clark takes Baker's rowid.
+        otherProgramWrites({QStringLiteral("DELETE FROM %1 WHERE %2 LIKE 'Adams%'").arg(table, f.name), "VACUUM"});
+        setText(f.panel, "City", "Typed City");
+        f.save->Press();
+        EXPECT_EQ(prompt().takeMessages(),
+                  QStringList {QStringLiteral("This %1 was changed or removed by another program since it was shown; "
+                                              "nothing was saved. Select it again in the list.")
+                                   .arg(f.noun)});
+        ASSERT_EQ(rowNamed(f.list, "Clark")->text(0), "2");
+        clickWhileHeld("Baker");
+        EXPECT_EQ(text(f.panel, "City"), "Typed City");
+        EXPECT_TRUE(f.list->selectedItems().isEmpty());
+        clickRow(f.list, "Clark");
+        EXPECT_EQ(text(f.panel, f.name).left(5), "Clark");
     }
 }
 
