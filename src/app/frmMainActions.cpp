@@ -363,9 +363,22 @@ void frmMain::btnGenSave_Pressed()
                               QString()});
         }
     }
+    // Whatever ends the transaction without its commit undoes every save inside it, those that succeeded too: each
+    // of their panels gets back what it knew of its row, or the next Save would skip or refuse its edits.
+    const auto undone = [&edited](const QString& error) {
+        for (Edited& e : edited) {
+            if (!e.outcome || *e.outcome == GeneralSave::Saved) {
+                e.outcome = GeneralSave::Failed;
+                e.error = error;
+                e.panel->panel->controlAs<QLineEdit>(QStringLiteral("Id"))->setText(e.id);
+                e.panel->panel->setShownRecord(e.record);
+                e.panel->panel->setShownValues(e.values);
+            }
+        }
+    };
     try {
-        // One transaction for all the saves, so that another program's write is waited out once, not once a panel;
-        // without a connection each save says so.
+        // One transaction for all the saves, so that another program's lock is waited out at most twice, not once a
+        // panel: a write as the saves begin, a read as they commit. Without a connection each save says so.
         std::optional<SQLiteTransaction> saving;
         if (db && !edited.empty()) {
             saving.emplace(*db);
@@ -381,15 +394,11 @@ void frmMain::btnGenSave_Pressed()
             saving->commit();
         }
     } catch (const DatabaseException& ex) {
-        for (Edited& e : edited) {
-            if (!e.outcome || *e.outcome == GeneralSave::Saved) {
-                e.outcome = GeneralSave::Failed;
-                e.error = ex.Message();
-                e.panel->panel->controlAs<QLineEdit>(QStringLiteral("Id"))->setText(e.id);
-                e.panel->panel->setShownRecord(e.record);
-                e.panel->panel->setShownValues(e.values);
-            }
-        }
+        undone(ex.Message());
+    } catch (...) {
+        // Not the file's error: the handler's guard shows it.
+        undone(QString());
+        throw;
     }
     // The panels whose edits were not saved, by why.
     QStringList changed;

@@ -5,7 +5,9 @@
 #include "panels/pnlParamW2.h"
 #include "panels/pnlPreparer.h"
 #include "panels/pnlVendor.h"
+#include "support/ChildRun.h"
 #include "support/LockHolder.h"
+#include "support/MemoryLimit.h"
 #include "support/ModalAnswer.h"
 #include "support/OutsideWriter.h"
 #include "ui/PopupMenu.h"
@@ -337,6 +339,44 @@ TEST_F(frmMainActionsTest, GeneralSaveNamesTheEditsADatabaseErrorKeptOut)
         EXPECT_TRUE(prompt().takeMessages().isEmpty());
         EXPECT_EQ(stored(GeneralRowsSql), "Typed Co|New City|2025|2025");
     }
+}
+
+// An error that nobody expected (the memory runs out) after the company's save, inside the General Save's
+// transaction: the transaction is undone and the error shown, and each panel saved inside it gets back what it knew
+// of its row, so the next Save stores both edits rather than taking the company's for saved.
+TEST_F(frmMainActionsTest, GeneralSaveUndoneByAnUnexpectedErrorStoresItsEditsNextTime)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps more memory than any limit would let through";
+#endif
+    // A preparer address of 2 MB: the preparer's save reads it back from the file as text twice that size.
+    constexpr qint64 longField = 2 * 1024 * 1024;
+    prepare({});
+    frmMain& w = reopenWithGeneralRows();
+    otherProgramWrites(
+        {QStringLiteral("UPDATE Preparer SET Add1 = replace(hex(zeroblob(%1)), '0', 'x')").arg(longField / 2)});
+    const ChildRun child = runInChild([&]() -> QByteArray {
+        // The parent's connection is left alone; the child works on its own, its pages read before the limit.
+        (void)App().gDB.release();
+        App().gDB = std::make_unique<SQLiteDatabase>(frmMain::databaseFile());
+        App().gDB->Connect();
+        w.reloadAll(false);
+        setText(w.pnlCompany1, "CompanyName", "Typed Co");
+        setText(w.pnlPreparer1, "City", "New City");
+        if (!limitMemory(longField * 3 / 2)) {
+            return "no limit";
+        }
+        w.btnGenSave->Press();
+        liftMemoryLimit();
+        QByteArray seen = prompt().takeMessages().join(QLatin1Char('|')).toUtf8() + " / ";
+        seen += scalar(db(), GeneralRowsSql).toUtf8() + " / ";
+        w.btnGenSave->Press();
+        seen += prompt().takeMessages().join(QLatin1Char('|')).toUtf8() + " / ";
+        return seen + scalar(db(), GeneralRowsSql).toUtf8();
+    });
+    ASSERT_EQ(child.failure, QString());
+    EXPECT_EQ(child.output.toStdString(),
+              "std::bad_alloc / Stored Co|Old City|2025|2025 /  / Typed Co|New City|2025|2025");
 }
 
 // A new company's first Save while another program holds the file outright: the Save cannot begin its write, so
