@@ -136,6 +136,16 @@ TEST_F(frmMainActionsTest, GeneralSaveInsertsFourRowsThenUpdatesThem)
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM Company"), "1");
     EXPECT_EQ(scalar(db(), "SELECT CompanyName FROM Company"), "Acme Two");
     EXPECT_TRUE(prompt().takeMessages().isEmpty());
+
+    // Opened again, the panels show their stored rows; a name saved and then typed back is saved too.
+    m_window.reset();
+    frmMain& again = open();
+    setText(again.pnlCompany1, "CompanyName", "Acme Three");
+    again.btnGenSave->Press();
+    setText(again.pnlCompany1, "CompanyName", "Acme Two");
+    again.btnGenSave->Press();
+    EXPECT_TRUE(prompt().takeMessages().isEmpty());
+    EXPECT_EQ(stored("SELECT CompanyName FROM Company"), "Acme Two");
 }
 
 // A panel left without its row (a load that failed after the panel was emptied) must not add a second row to its
@@ -245,6 +255,13 @@ TEST_F(frmMainActionsTest, GeneralSaveWaitsOnceAndNamesOnlyTheEditedData)
          true,
          "Form Save Error: database is locked\n\nYour changes to the company and the preparer were not saved.",
          "Stored Co|Old City|2025|2025"},
+        {"every panel edited, a write that outlasts the wait",
+         {{0, "CompanyName", "Typed Co"}, {1, "City", "New City"}, {2, "TaxYear", "2026"}, {3, "PayYr", "2026"}},
+         LockHolder::Kind::Writing,
+         true,
+         "Form Save Error: database is locked\n\nYour changes to the company, the preparer, the W-2 parameters and the "
+         "1099 parameters were not saved.",
+         "Stored Co|Old City|2025|2025"},
         {"only the preparer edited, a write that outlasts the wait",
          {{1, "City", "New City"}},
          LockHolder::Kind::Writing,
@@ -283,7 +300,8 @@ TEST_F(frmMainActionsTest, GeneralSaveWaitsOnceAndNamesOnlyTheEditedData)
             saving.start();
             w.btnGenSave->Press();
         }
-        // Far below the four waits that a wait for each panel would take.
+        // One wait, or two where another program's read holds up the commit: below the four that a wait for each
+        // edited panel would take.
         EXPECT_LT(saving.elapsed(), 2 * wait + 500);
         EXPECT_EQ(prompt().takeMessages(), c.message.isEmpty() ? QStringList() : QStringList {c.message});
         EXPECT_EQ(scalar(db(), GeneralRowsSql), c.stored);
@@ -621,6 +639,12 @@ TEST_F(frmMainActionsTest, AClickOnAnOutdatedRowLoadsOnlyTheRecordItWasFilledFro
         {"a name stored as Windows-1252 bytes, moved by a compact",
          false,
          {"('Zed', 'C0')", QStringLiteral("(%1, 'C1')").arg(strasse)},
+         {"DELETE FROM Employee WHERE City = 'C0'", "VACUUM"},
+         "C1",
+         "C1"},
+        {"two names alike but for bytes that are not UTF-8, the other moved under the clicked one's rowid",
+         false,
+         {"('Zed', 'C0')", "(CAST(X'53747261FC65' AS TEXT), 'C1')", QStringLiteral("(%1, 'C2')").arg(strasse)},
          {"DELETE FROM Employee WHERE City = 'C0'", "VACUUM"},
          "C1",
          "C1"},

@@ -162,6 +162,7 @@ enum class Act
     CompactBehindPanel, // another program removes Adams and compacts the file (VACUUM), which renumbers the rows
     ReplaceBehindPanel, // another program removes Baker and adds an employee, which takes Baker's rowid
     StoreWindows1252Name, // another program stores Baker's last name as "Straße" in Windows-1252 bytes, not UTF-8
+    ReplaceWithLookAlike, // another program puts in Baker's place an employee alike but for those bytes ("Straüe")
     BlockInserts,
     AllowInserts,
     LockForReading, // another program reads the file (a backup tool): writes wait and then fail
@@ -322,6 +323,17 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
          "u",
          "2",
          {kChanged, kNotDeleted}},
+        {"a save never overwrites an employee that differs from the one shown only in bytes that are not UTF-8",
+         {{Act::StoreWindows1252Name},
+          {Act::Load2},
+          {Act::ReplaceWithLookAlike},
+          {Act::TypeLastName, "Brown"},
+          {Act::Save},
+          {Act::ExpectLastName, "Brown"}},
+         {"Adams", QStringLiteral("Stra\uFFFDe")},
+         "u",
+         "2",
+         {kChanged}},
         {"a save in update mode with no row addressed says so",
          {{Act::TypeLastName, "Nobody"}, {Act::Save}},
          {"Adams", "Baker"},
@@ -385,12 +397,18 @@ TEST_F(pnlEmployeeTest, EditModeCycle)
             }
             case Act::CompactBehindPanel:
             case Act::ReplaceBehindPanel:
-            case Act::StoreWindows1252Name: {
+            case Act::StoreWindows1252Name:
+            case Act::ReplaceWithLookAlike: {
                 SQLiteDatabase otherProgram(db->DatabaseFile);
                 otherProgram.Connect();
                 if (step.act == Act::StoreWindows1252Name) {
                     otherProgram.ExecuteSQL(QStringLiteral("UPDATE Employee SET LastName = CAST(X'53747261DF65' AS "
                                                            "TEXT) WHERE rowid = 2"));
+                } else if (step.act == Act::ReplaceWithLookAlike) {
+                    otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE rowid = 2"));
+                    otherProgram.ExecuteSQL(QStringLiteral("INSERT INTO Employee (rowid, FirstName, MI, LastName, "
+                                                           "FedWages) VALUES (2, 'Bob', 'R', "
+                                                           "CAST(X'53747261FC65' AS TEXT), 200)"));
                 } else if (step.act == Act::CompactBehindPanel) {
                     otherProgram.ExecuteSQL(QStringLiteral("DELETE FROM Employee WHERE rowid = 1"));
                     otherProgram.ExecuteSQL(QStringLiteral("VACUUM"));
