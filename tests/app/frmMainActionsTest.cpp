@@ -90,6 +90,16 @@ void clickRow(QTreeWidget* list, const QString& start)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rowNamed(list, start)).center());
 }
+
+// Runs act, whose load meets the file that another program holds, and expects the one message that says so.
+void whileHeld(const std::function<void()>& act)
+{
+    {
+        LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writer);
+        act();
+    }
+    EXPECT_EQ(TestPrompt::get().takeMessages(), QStringList {"Form Load Error: database is locked"});
+}
 } // namespace
 
 class frmMainActionsTest : public MainWindowFixture
@@ -113,6 +123,19 @@ protected:
                             "INSERT INTO Params (TaxYear) VALUES ('2025')",
                             "INSERT INTO Params1099 (PayYr) VALUES ('2025')"});
         return open();
+    }
+
+    // A window on screen whose lists show Adams, Baker and Clark, as employees and as payees; locks are waited out
+    // only briefly.
+    frmMain& openShownOnThreeOfEach()
+    {
+        prepare({"INSERT INTO Employee (LastName) VALUES ('Adams'), ('Baker'), ('Clark')",
+                 "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
+                 "INSERT INTO Vendor (Name1) VALUES ('Adams Co'), ('Baker Co'), ('Clark Co')"});
+        frmMain& w = open();
+        w.show();
+        SQLiteDatabase::setBusyTimeout(20);
+        return w;
     }
 };
 
@@ -702,24 +725,12 @@ TEST_F(frmMainActionsTest, AClickOnAnOutdatedRowLoadsOnlyTheRecordItWasFilledFro
 // and the keys move on from the record shown and load as after any click.
 TEST_F(frmMainActionsTest, AClickWhoseLoadFailsLeavesTheRowFreeToBeClickedAgain)
 {
-    prepare({"INSERT INTO Employee (LastName) VALUES ('Adams'), ('Baker'), ('Clark')",
-             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
-             "INSERT INTO Vendor (Name1) VALUES ('Adams Co'), ('Baker Co'), ('Clark Co')"});
-    frmMain& w = open();
-    w.show();
+    frmMain& w = openShownOnThreeOfEach();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    SQLiteDatabase::setBusyTimeout(20);
     for (const ListFamily& f : listFamilies(w)) {
         SCOPED_TRACE(f.name);
         w.tpW2->setCurrentIndex(f.tab);
         f.list->setFocus();
-        const auto whileHeld = [&](const std::function<void()>& act) {
-            {
-                LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writer);
-                act();
-            }
-            EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
-        };
         const auto click = [&](const QString& start) {
             clickRow(f.list, start);
         };
@@ -779,28 +790,16 @@ TEST_F(frmMainActionsTest, AClickWhoseLoadFailsLeavesTheRowFreeToBeClickedAgain)
 // click whose load then fails selects no row, so that a click on Clark's row loads Clark.
 TEST_F(frmMainActionsTest, AFailedLoadSelectsOnlyARowThatListsTheRecordShown)
 {
-    prepare({"INSERT INTO Employee (LastName) VALUES ('Adams'), ('Baker'), ('Clark')",
-             "INSERT INTO Params1099 (ReturnType) VALUES ('NE')",
-             "INSERT INTO Vendor (Name1) VALUES ('Adams Co'), ('Baker Co'), ('Clark Co')"});
-    frmMain& w = open();
-    w.show();
+    frmMain& w = openShownOnThreeOfEach();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    SQLiteDatabase::setBusyTimeout(20);
     for (const ListFamily& f : listFamilies(w)) {
         SCOPED_TRACE(f.name);
         w.tpW2->setCurrentIndex(f.tab);
         const QString table = f.tab == 1 ? "Employee" : "Vendor";
-        const auto clickWhileHeld = [&](const QString& start) {
-            {
-                LockHolder otherProgram(frmMain::databaseFile(), LockHolder::Kind::Writer);
-                clickRow(f.list, start);
-            }
-            EXPECT_EQ(prompt().takeMessages(), QStringList {"Form Load Error: database is locked"});
-        };
         otherProgramWrites({"INSERT INTO Company (CompanyName) VALUES ('Other Co')"});
         clickRow(f.list, "Baker");
         ASSERT_EQ(text(f.panel, "Id"), "2");
-        clickWhileHeld("Adams");
+        whileHeld([&] { clickRow(f.list, "Adams"); });
         EXPECT_EQ(f.list->selectedItems(), QList {rowNamed(f.list, "Baker")});
 
         // Clark takes Baker's rowid.
@@ -812,7 +811,7 @@ TEST_F(frmMainActionsTest, AFailedLoadSelectsOnlyARowThatListsTheRecordShown)
                                               "nothing was saved. Select it again in the list.")
                                    .arg(f.noun)});
         ASSERT_EQ(rowNamed(f.list, "Clark")->text(0), "2");
-        clickWhileHeld("Baker");
+        whileHeld([&] { clickRow(f.list, "Baker"); });
         EXPECT_EQ(text(f.panel, "City"), "Typed City");
         EXPECT_TRUE(f.list->selectedItems().isEmpty());
         clickRow(f.list, "Clark");
