@@ -209,8 +209,9 @@ void frmMain::lstVendor_SelectionChanged()
 // gives that rowid the texts the row shows, and, for texts that more than one record shows, only while no other
 // program has written since the fill; otherwise the user is told, the panel stays as it was, and the list is refilled
 // once the box has been answered and the selection change has run its course (its items must outlive the change Qt
-// is still making). Whenever the panel stays as it was, the selection goes back to its row, so that the list never
-// shows another record chosen and a click on the row just left loads it.
+// is still making). Whenever the panel stays as it was, the selection goes back to its row where the list can be told
+// to show it, or to none, so that the list never shows another record chosen and a click on the row just left loads
+// it.
 void frmMain::loadSelected(QTreeWidget* list,
                            BoundPanel* panel,
                            const QString& listSql,
@@ -370,9 +371,9 @@ void frmMain::btnGenSave_Pressed()
             if (!e.outcome || *e.outcome == GeneralSave::Saved) {
                 e.outcome = GeneralSave::Failed;
                 e.error = error;
-                e.panel->panel->controlAs<QLineEdit>(QStringLiteral("Id"))->setText(e.id);
                 e.panel->panel->setShownRecord(e.record);
                 e.panel->panel->setShownValues(e.values);
+                e.panel->panel->controlAs<QLineEdit>(QStringLiteral("Id"))->setText(e.id);
             }
         }
     };

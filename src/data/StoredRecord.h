@@ -45,8 +45,8 @@ public:
     void setValue(const QString& column, const QVariant& value);
 
     // The data version (SQLiteDatabase::DataVersion) of a list fill that shows this record under its rowid, where one
-    // is known: that of the list row it was chosen from, or that of the Save that wrote it (which refills its list).
-    // A list filled at another version may show another record under that rowid.
+    // is known: that of the list row it was chosen from, or that of the Save that wrote it (a list the Save refills
+    // is filled at that version). A list filled at another version may show another record under that rowid.
     std::optional<qint64> listedAt() const
     {
         return m_listedAt;

@@ -22,7 +22,8 @@ bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* li
     list->clear();
     list->setProperty(FilledAtVersion, QVariant());
     try {
-        // Read first: another program's write between the two makes the rows look older than they are, never newer.
+        // Read before the rows and again after them: a list whose rows another program's write may have changed in
+        // between gets no version, which counts as an outdated list.
         const qint64 version = db->DataVersion();
         auto rows = id != 0 ? db->SelectSQL(sql, {id}) : db->SelectSQL(sql);
         const int columns = rows->ColumnCount();
@@ -45,9 +46,12 @@ bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* li
                 }
             }
         }
+        rows.reset();
         // Column 0 carries the rowid that the selection handlers read back; the user never sees it.
         list->setColumnHidden(0, true);
-        list->setProperty(FilledAtVersion, version);
+        if (db->DataVersion() == version) {
+            list->setProperty(FilledAtVersion, version);
+        }
         return true;
     } catch (const DatabaseException& e) {
         Prompt::message(QStringLiteral("DBError: ") + e.Message());
