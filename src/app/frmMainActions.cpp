@@ -125,7 +125,7 @@ bool mayNameAnother(SQLiteDatabase& db, const QString& listSql, const QTreeWidge
 // Selects the row that lists the record the panel shows, without loading it. Only a list filled at the data version
 // the record is listed at can be told to: in one filled at another, another program may have given the record's rowid
 // to another record. So no row is selected there, as none is while the panel shows a new record. The row's name
-// becomes the current cell, as under a click: the arrow keys move on from it (from the hidden rowid they would not).
+// becomes the current cell, as under a click: typed letters then search the names, not the hidden rowids.
 void selectShownRow(QTreeWidget* list, BoundPanel* panel)
 {
     const std::optional<StoredRecord>& record = panel->shownRecord();

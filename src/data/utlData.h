@@ -93,11 +93,11 @@ void visibleDTC(BoundPanel* panel, bool visible);
 // column headed by its name, column 0 (the rowid) hidden. A database error shows "DBError: " and the message.
 bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* list);
 
-// SQLiteDatabase::DataVersion of the connection as loadList last filled the list, the same before and after its rows:
-// while the connection still gives that number, no other program has written to the file since. The program's own
-// writes leave the number as it is, but each of them that adds, removes or renames a record refills the list it shows
-// in; so while the number holds, each row still names the record it was filled from. Nothing for a list that loadList
-// has not filled, or whose rows another program's write may have changed as they were read.
+// SQLiteDatabase::DataVersion of the connection as loadList last filled the list, read with its rows: while the
+// connection still gives that number, no other program has written to the file since. The program's own writes leave
+// the number as it is, but each of them that adds, removes or renames a record refills the list it shows in; so while
+// the number holds, each row still names the record it was filled from. Nothing for a list that loadList has not
+// filled.
 std::optional<qint64> filledAtVersion(const QTreeWidget* list);
 
 // The text of the list cell as the file stores it, filled by loadList: the text shown is decoded, and text that

@@ -22,8 +22,8 @@ bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* li
     list->clear();
     list->setProperty(FilledAtVersion, QVariant());
     try {
-        // Read before the rows and again after them: a list whose rows another program's write may have changed in
-        // between gets no version, which counts as an outdated list.
+        // The version and the rows are read in one transaction, so no other program's write can come between them.
+        SQLiteTransaction reading(*db, SQLiteTransaction::Intent::Read);
         const qint64 version = db->DataVersion();
         auto rows = id != 0 ? db->SelectSQL(sql, {id}) : db->SelectSQL(sql);
         const int columns = rows->ColumnCount();
@@ -47,11 +47,10 @@ bool loadList(SQLiteDatabase* db, const QString& sql, qint64 id, QTreeWidget* li
             }
         }
         rows.reset();
+        reading.commit();
         // Column 0 carries the rowid that the selection handlers read back; the user never sees it.
         list->setColumnHidden(0, true);
-        if (db->DataVersion() == version) {
-            list->setProperty(FilledAtVersion, version);
-        }
+        list->setProperty(FilledAtVersion, version);
         return true;
     } catch (const DatabaseException& e) {
         Prompt::message(QStringLiteral("DBError: ") + e.Message());

@@ -241,10 +241,10 @@ TEST_F(frmMainActionsTest, GeneralSaveNeverOverwritesARowThatReplacedTheOneShown
               "Other Co/Typed Prep");
 }
 
-// Another program writes while the General Save runs. A write that outlasts the wait keeps every edit out after one
-// wait, however many panels were edited, and one message names exactly the edited data: a panel that shows what it
-// last loaded is neither written nor named. Once the write has ended, the same Save stores the edits. A short write
-// is waited out.
+// Another program writes, or reads, while the General Save runs. A lock that outlasts the wait keeps every edit out
+// after one wait, however many panels were edited, and one message names exactly the edited data: a panel that shows
+// what it last loaded is neither written nor named. Once the lock has ended, the same Save stores the edits. A short
+// write is waited out.
 TEST_F(frmMainActionsTest, GeneralSaveWaitsOnceAndNamesOnlyTheEditedData)
 {
     struct Edit
@@ -723,7 +723,7 @@ TEST_F(frmMainActionsTest, AClickOnAnOutdatedRowLoadsOnlyTheRecordItWasFilledFro
 // and the list's selection goes back to the row of the record the panel shows, or to none while it shows a new one:
 // the highlighted row never disagrees with the panel. Once the file is free, a click on the row just left loads it,
 // and the keys move on from the record shown and load as after any click.
-TEST_F(frmMainActionsTest, AClickWhoseLoadFailsLeavesTheRowFreeToBeClickedAgain)
+TEST_F(frmMainActionsTest, AClickOrKeyWhoseLoadFailsLeavesTheRowFreeToBeChosenAgain)
 {
     frmMain& w = openShownOnThreeOfEach();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
